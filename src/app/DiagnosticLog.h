@@ -1,0 +1,39 @@
+// The hidden diagnostic log "./diagnostika.txt": one time-stamped line per
+// step, written only while the hidden switch is on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace spotsieve {
+
+class Clock;
+class MainView;
+
+class DiagnosticLog {
+ public:
+  static constexpr const char* kDefaultPath = "./diagnostika.txt";
+
+  DiagnosticLog(const Clock& clock, MainView& view, std::string path = kDefaultPath);
+
+  // The hidden check box cbdiagnostika drives this switch.
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  [[nodiscard]] bool enabled() const { return m_enabled; }
+  [[nodiscard]] const std::string& path() const { return m_path; }
+
+  // Appends "HH MM SS: text\n"; opens and closes the file for every line.
+  // When the file cannot be opened, lradek shows "neotevrena diagnostika".
+  void WriteDiagnosticLine(std::string_view text);
+
+  // Begins a new log (the Start button): empties the file, writes the
+  // "spusteno ..." line and an empty line, then logs "start diagnostiky".
+  void startNewLog();
+
+ private:
+  const Clock& m_clock;
+  MainView& m_view;
+  std::string m_path;
+  bool m_enabled = false;
+};
+
+}  // namespace spotsieve

@@ -1,0 +1,58 @@
+// The in-memory member table and the member file loader.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spotsieve {
+
+inline constexpr std::size_t kMemberSlotWidth = 10;       // 9 characters + NUL
+inline constexpr std::size_t kMemberSlotChars = kMemberSlotWidth - 1;
+inline constexpr std::size_t kMemberLineChars = 997;      // longest line read
+inline constexpr std::size_t kCallsignFieldChars = 99;    // longest second field
+
+// Members in file order (BaseCallsign form), then the test-call slot, then an
+// always-empty slot. Readers stop at the first empty slot. Before the first
+// load there is no table at all (hasTable() false, no slots).
+class MemberTable {
+ public:
+  [[nodiscard]] bool hasTable() const { return !m_slots.empty(); }
+
+  // Every slot, the test-call slot and the closing empty slot included.
+  [[nodiscard]] const std::vector<std::string>& slots() const { return m_slots; }
+  // The slots a reader sees: from slot 0 up to the first empty one.
+  [[nodiscard]] std::vector<std::string_view> activeSlots() const;
+
+  // LastMemberIndex: index of the last member slot, -1 with no members.
+  [[nodiscard]] int lastMemberIndex() const { return m_lastMemberIndex; }
+
+  // Replaces the whole table with these members (already in base form) plus
+  // an empty test-call slot and the closing empty slot.
+  void replace(std::vector<std::string> members);
+
+  // The table part of storing the test call: writes BaseCallsign(text), or
+  // "xxxxxx" for an empty text, to slot LastMemberIndex + 1 and empties the
+  // slot after it.
+  void storeTestCall(std::string_view text);
+
+  // Membership test: the first equal slot makes a member.
+  [[nodiscard]] bool isMember(std::string_view baseCallsign) const;
+  // Number of slots equal to the callsign (a duplicate member counts twice).
+  [[nodiscard]] int countMatches(std::string_view baseCallsign) const;
+
+ private:
+  std::vector<std::string> m_slots;
+  int m_lastMemberIndex = 0;
+};
+
+// Index of the first ";" in the text; without one, the index of the last
+// character; -1 for an empty text.
+[[nodiscard]] int SemicolonIndex(std::string_view text);
+
+// Loads the member file at path into table. Returns 0 when the file cannot be
+// opened (table left as it was), otherwise M + 1 with M members stored.
+[[nodiscard]] int LoadMemberFile(const std::string& path, MemberTable& table);
+
+}  // namespace spotsieve

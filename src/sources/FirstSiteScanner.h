@@ -1,0 +1,59 @@
+// The first site's pass: finds the member spot lines on the page, tells new
+// from old, keeps the spot history and lists the newest rows in lbkolpa.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace spotsieve {
+
+class DiagnosticLog;
+class MainView;
+class MemberTable;
+class MessageTable;
+class PageBuffer;
+class PageLoader;
+
+inline constexpr int kNewLinesRows = 150;
+inline constexpr int kHistoryRows = 350;
+inline constexpr int kListedRows = 30;
+inline constexpr std::size_t kSpotLineBytes = 600;  // one history row, NUL included
+
+class FirstSiteScanner {
+ public:
+  FirstSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
+                   DiagnosticLog& log, const MessageTable& messages, MainView& view);
+
+  // One pass over the page at url. Returns NewCount; listedCount() then
+  // tells how many rows lbkolpa shows (the pass's share of ListedHitTotal).
+  int scan(const std::string& url);
+
+  [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
+  void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
+  [[nodiscard]] int passNewestTime() const { return m_passNewestTime; }
+  void resetPassNewestTime() { m_passNewestTime = 0; }
+  [[nodiscard]] int matchCount() const { return m_matchCount; }
+  [[nodiscard]] int listedCount() const { return m_matchCount; }
+  [[nodiscard]] const std::vector<std::string>& history() const { return m_history; }
+
+  // Paths of the diagnostic copies written while the log is on.
+  void setDiagnosticFiles(std::string bufferPath, std::string membersPath);
+
+ private:
+  PageLoader& m_loader;
+  const PageBuffer& m_page;
+  const MemberTable& m_members;
+  DiagnosticLog& m_log;
+  const MessageTable& m_messages;
+  MainView& m_view;
+  std::string m_bufferPath = "./buffer.txt";
+  std::string m_membersPath = "./dig.txt";
+
+  std::vector<std::string> m_history = std::vector<std::string>(kHistoryRows);
+  int m_lastSpotTime = -1;
+  int m_passNewestTime = 0;
+  int m_matchCount = 0;
+};
+
+}  // namespace spotsieve

@@ -1,0 +1,36 @@
+// The HTTP operations the page fetcher relies on, one call per step of a
+// fetch. One real implementation (libcurl) and a scripted fake for tests.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace spotsieve {
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+
+  // May a connection be attempted at all? false is a failure.
+  [[nodiscard]] virtual bool attemptConnect() = 0;
+  // Opens the session (the root handle) with this user agent.
+  [[nodiscard]] virtual bool open(std::string_view userAgent) = 0;
+  // Sends the GET request; true once a response has begun to arrive.
+  [[nodiscard]] virtual bool openUrl(const std::string& url) = 0;
+  // The final numeric HTTP status.
+  [[nodiscard]] virtual bool queryStatusCode(long& status) = 0;
+  // The numeric content length of the body.
+  [[nodiscard]] virtual bool queryContentLength(long& length) = 0;
+  // Reads at most capacity bytes of the body into buffer. Success with
+  // received == 0 marks the end of the body.
+  [[nodiscard]] virtual bool read(char* buffer, std::size_t capacity, std::size_t& received) = 0;
+  // The error code of the last failure, 0 when none is pending.
+  [[nodiscard]] virtual unsigned long lastError() const = 0;
+  // The server's last response information (at most 255 characters).
+  [[nodiscard]] virtual bool lastResponseInfo(std::string& text) = 0;
+  virtual void closeRequest() = 0;
+  virtual void closeRoot() = 0;
+};
+
+}  // namespace spotsieve

@@ -1,0 +1,33 @@
+// The last downloaded page, shared by the fetcher (writer) and both scanners
+// (readers). Its capacity is fixed; nothing is ever stored past it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace spotsieve {
+
+inline constexpr std::size_t kPageBufferBytes = 99999;
+inline constexpr std::size_t kPageTextCapacity = kPageBufferBytes - 1;  // 99,998 characters
+
+class PageBuffer {
+ public:
+  PageBuffer() { m_bytes.reserve(kPageTextCapacity); }
+
+  void clear() { m_bytes.clear(); }
+  // Appends at the running offset; whatever does not fit the capacity is
+  // dropped. Returns the number of bytes stored.
+  std::size_t append(const char* data, std::size_t size);
+
+  // The page text as the scanners read it: up to the first zero byte.
+  [[nodiscard]] std::string_view text() const;
+  // Bytes stored so far (the write offset).
+  [[nodiscard]] std::size_t size() const { return m_bytes.size(); }
+  [[nodiscard]] bool full() const { return m_bytes.size() >= kPageTextCapacity; }
+
+ private:
+  std::string m_bytes;
+};
+
+}  // namespace spotsieve

@@ -1,0 +1,37 @@
+// The page fetcher: downloads one page into the PageBuffer through an
+// HttpClient, reporting failures to the diagnostic log and, for a failed URL
+// open, to the error line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "sources/PageLoader.h"
+
+namespace spotsieve {
+
+class DiagnosticLog;
+class HttpClient;
+class MainView;
+class MessageTable;
+class PageBuffer;
+
+inline constexpr std::size_t kChunkBytes = 2560;
+inline constexpr const char* kUserAgent = "Internetov\xFD prohled\xE1va\xE8";  // Windows-1250
+
+class PageFetcher final : public PageLoader {
+ public:
+  PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log, const MessageTable& messages,
+              MainView& view);
+
+  void otevriclust(const std::string& url) override;
+
+ private:
+  HttpClient& m_http;
+  PageBuffer& m_page;
+  DiagnosticLog& m_log;
+  const MessageTable& m_messages;
+  MainView& m_view;
+};
+
+}  // namespace spotsieve

@@ -1,0 +1,17 @@
+// What a scanner calls to get its page into the PageBuffer: the HTTP page
+// fetcher in the program, a file reader in the scan command.
+#pragma once
+
+#include <string>
+
+namespace spotsieve {
+
+class PageLoader {
+ public:
+  virtual ~PageLoader() = default;
+  // Leaves the page (or what could be had of it) in the PageBuffer; never
+  // reports failure to the caller.
+  virtual void otevriclust(const std::string& url) = 0;
+};
+
+}  // namespace spotsieve

@@ -1,0 +1,56 @@
+// The second site's pass: walks the rows of the page's HTML table, takes the
+// newer member rows as fixed-column lines and lists the newest 30 in lb2.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace spotsieve {
+
+class MainView;
+class MemberTable;
+class MessageTable;
+class PageBuffer;
+class PageLoader;
+
+// A page the scan cannot read (a marker it needs is missing). The polling
+// cycle catches it; the scanner's remembered state is left as it was.
+class PageFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SecondSiteScanner {
+ public:
+  SecondSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
+                    const MessageTable& messages, MainView& view);
+
+  // ScanSecondSite: returns the number of rows taken; throws PageFormatError.
+  int scan(const std::string& url);
+
+  // Start-up, the Start button and every member-file load forget the
+  // remembered time and the kept rows.
+  void resetRemembered() {
+    m_lastSpotTime = 0;
+    m_rowCount = 0;
+  }
+  [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
+  void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
+  [[nodiscard]] int rowCount() const { return m_rowCount; }     // SecondSiteRowCount
+  [[nodiscard]] int listedCount() const { return m_rowCount; }
+  [[nodiscard]] const std::vector<std::string>& history() const { return m_history; }
+
+ private:
+  PageLoader& m_loader;
+  const PageBuffer& m_page;
+  const MemberTable& m_members;
+  const MessageTable& m_messages;
+  MainView& m_view;
+
+  std::vector<std::string> m_history;  // SecondSiteHistory, newest first
+  int m_lastSpotTime = 0;              // SecondSiteLastSpotTime
+  int m_rowCount = 0;                  // SecondSiteRowCount
+};
+
+}  // namespace spotsieve

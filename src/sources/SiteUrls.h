@@ -1,0 +1,56 @@
+// The choice of sites and bands: the word tables, the two URLs and the
+// layout of the two hit lists for each choice of sites.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace spotsieve {
+
+inline constexpr std::size_t kUrlBufferBytes = 222;  // 221 characters + NUL
+
+inline constexpr int kFirstSiteBandCount = 29;   // rgkolpa items
+inline constexpr int kSecondSiteBandCount = 26;  // rgpasmo items
+inline constexpr int kSpotCountCount = 2;        // rgkolikspotu items
+
+// Item texts of the groups as the window shows them, and the URL word of
+// each item. The words are tables of their own, never derived from the items.
+extern const std::array<std::string_view, kFirstSiteBandCount> kFirstSiteBandItems;
+extern const std::array<std::string_view, kFirstSiteBandCount> FirstSiteBandWords;
+extern const std::array<std::string_view, kSecondSiteBandCount> kSecondSiteBandItems;
+extern const std::array<std::string_view, kSecondSiteBandCount> SecondSiteBandWords;
+extern const std::array<std::string_view, kSpotCountCount> kSpotCountItems;
+extern const std::array<std::string_view, kSpotCountCount> SpotCountWords;
+
+// The two URLs, with their start-up values until a handler rebuilds them.
+class SiteUrls {
+ public:
+  SiteUrls();
+
+  [[nodiscard]] const std::string& firstSiteUrl() const { return m_firstSiteUrl; }
+  [[nodiscard]] const std::string& secondSiteUrl() const { return m_secondSiteUrl; }
+
+  // rgkolpa's click: the first site's page for item bandIndex.
+  void zmenamodu(int bandIndex);
+  // rgpasmo's click: reads both indexes as they are at that moment.
+  void rgpasmoClick(int bandIndex, int spotCountIndex);
+
+ private:
+  std::string m_firstSiteUrl;
+  std::string m_secondSiteUrl;
+};
+
+// Where kteryclusterClick puts the two lists and their title labels.
+struct ListLayout {
+  int firstListTop, firstListHeight;    // lbkolpa
+  int secondListTop, secondListHeight;  // lb2
+  int firstLabelTop;                    // lkolpa
+  int secondLabelTop;                   // lhamradio
+};
+// Layout for kterycluster item 0 "oba", 1 "kolpa", 2 "ham-radio"; any other
+// index leaves the layout of item 0.
+[[nodiscard]] ListLayout kteryclusterLayout(int item);
+
+}  // namespace spotsieve
