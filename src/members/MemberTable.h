@@ -8,10 +8,15 @@
 
 namespace spotsieve {
 
-inline constexpr std::size_t kMemberSlotWidth = 10;       // 9 characters + NUL
+inline constexpr std::size_t kMemberSlotWidth = 10;  // 9 characters + NUL
 inline constexpr std::size_t kMemberSlotChars = kMemberSlotWidth - 1;
-inline constexpr std::size_t kMemberLineChars = 997;      // longest line read
-inline constexpr std::size_t kCallsignFieldChars = 99;    // longest second field
+inline constexpr std::size_t kMemberLineChars = 997;    // longest line read
+inline constexpr std::size_t kCallsignFieldChars = 99;  // longest second field
+// A club's list is a few thousand names; the cap keeps a huge file chosen by
+// mistake from filling the memory (the list ends after this many members).
+inline constexpr std::size_t kMaxMembers = 1'000'000;
+// What an empty test call stores: lower case, so no base form ever equals it.
+inline constexpr std::string_view kNoTestCall = "xxxxxx";
 
 // Members in file order (BaseCallsign form), then the test-call slot, then an
 // always-empty slot. Readers stop at the first empty slot. Before the first
@@ -28,13 +33,14 @@ class MemberTable {
   // LastMemberIndex: index of the last member slot, -1 with no members.
   [[nodiscard]] int lastMemberIndex() const { return m_lastMemberIndex; }
 
-  // Replaces the whole table with these members (already in base form) plus
-  // an empty test-call slot and the closing empty slot.
+  // Replaces the whole table with these members (non-empty, already in base
+  // form) plus an empty test-call slot and the closing empty slot.
   void replace(std::vector<std::string> members);
 
   // The table part of storing the test call: writes BaseCallsign(text), or
   // "xxxxxx" for an empty text, to slot LastMemberIndex + 1 and empties the
-  // slot after it.
+  // slot after it. A base form wider than a slot stores "xxxxxx" as well.
+  // With no table yet, it makes one that holds only the test call.
   void storeTestCall(std::string_view text);
 
   // Membership test: the first equal slot makes a member.
@@ -44,7 +50,7 @@ class MemberTable {
 
  private:
   std::vector<std::string> m_slots;
-  int m_lastMemberIndex = 0;
+  int m_lastMemberIndex = -1;
 };
 
 // Index of the first ";" in the text; without one, the index of the last
@@ -52,7 +58,8 @@ class MemberTable {
 [[nodiscard]] int SemicolonIndex(std::string_view text);
 
 // Loads the member file at path into table. Returns 0 when the file cannot be
-// opened (table left as it was), otherwise M + 1 with M members stored.
+// opened or read (table left as it was), otherwise M + 1 with M members
+// stored. The line and field rules are written down in MemberFile.cpp.
 [[nodiscard]] int LoadMemberFile(const std::string& path, MemberTable& table);
 
 }  // namespace spotsieve

@@ -1,1 +1,224 @@
-// Placeholder until this part is written.
+// The program's texts in Czech, English and German: the message rows, the
+// About texts and the title. They are written here in UTF-8 for readability
+// and converted to Windows-1250 once, on first use.
+#include "texts/MessageTable.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "sources/SiteHosts.h"
+#include "texts/Cp1250.h"
+
+namespace spotsieve {
+namespace {
+
+struct MessageRow {
+  int row;
+  std::string_view czech;
+  std::string_view english;
+  std::string_view german;
+};
+
+constexpr int kFilledRows = 56;
+constexpr int kSecondSiteConfigurationRow = 5;
+constexpr int kFirstSiteHostRow = 8;
+constexpr int kSecondSiteHostRow = 9;
+
+// Rows #57 .. #60 are spare and stay empty. Rows #5, #8 and #9 name the
+// sites' hosts, which are appended when the table is built so that the
+// captions always agree with the sites that are fetched.
+constexpr std::array<MessageRow, kFilledRows> kRows = {{
+    {1, "česky", "anglicky", "německy"},
+    {2, "DX cluster", "DX cluster", "DX-Cluster"},
+    {3, "Nastavení výběru", "setting choice", "Einstellung auswahl"},
+    {4, "konfigurace KOLPA", "configuration KOLPA", "Configuration KOLPA"},
+    {5, "konfigurace ", "configuration ", "Configuration "},  // + the second site's host
+    {6, "O programu", "About", "über"},
+    {7, "Testovací call(max.9znaků)", "Test call (max.9characters)", "Testanruf (max.9 Zeichen)"},
+    {8, "", "", ""},  // the first site's host
+    {9, "", "", ""},  // the second site's host
+    {10, "Ulož testovací call", "Put a test call", "Das Testcall speichern"},
+    {11, "Aktualizace", "Actualisation", "Aktualisieren"},
+    {12, "Který DX-cluster", "A DX-Cluster", "Ein DX-Cluster"},
+    {13, "oba", "both", "beide"},
+    {14, "Konec", "Done", "Ende"},
+    {15, "Zdroj zvuku", "Sound source", "Schallquelle"},
+    {16, "Ze souboru", "from File", "aus Datei"},
+    {17, "Beep", "Beep", "Beep"},
+    {18, "Opakování zvuku", "repeating sound", "sich wiederholenden Ton"},
+    {19, "Při každém stahování", "At each download", "Bei jedem Download"},
+    {20, "Jen u nových spotů", "Only for new spots", "Nur für neue Spots"},
+    {21, "Soubor ROZ", "file ROZ", "Datei-ROZ"},
+    {22, "Soubor wav", "wav file", "WAV-Datei"},
+    {23, "Čas mezi jednotlivými výběry", "The time between picks", "Die Zeit zwischen Picks"},
+    {24, "Mezera = 20 vteřin", "Gap = 20 seconds", "Gap = 20 Sekunden"},
+    {25, "2 minuty", "2 minutes", "2 Minuten"},
+    {26, "Ve kterých spotech hledat", "Where to look for spots", "Wo für Flecken aussehen"},
+    {27, "Kolik spotů stahovat", "How many spots to download", "Wie viele Spots zum Download"},
+    {28, "Zvukový soubor nelze otevřít", "The audio file can not be opened",
+     "Die Audiodatei kann nicht geöffnet werden"},
+    {29, "Není nahrán seznam Calls!", "Calls are not recorded list!",
+     "Anrufe werden nicht aufgezeichnet Liste!"},
+    {30, "Běží zvuková signalizace, čekej!", "Powered beep, wait!", "Powered Piepton, warte!"},
+    {31, "Stahuji z KOLPA, čekej!", "Downloading from KOLPA, wait!", "Herunterladen aus KOLPA, warte!"},
+    {32, "Hledání ROZ z ham-radia", "Search ROZ of ham-radio", "Suche ROZ aus ham-radio"},
+    {33, "Stahování z ham-radio, čekej!", "Downloading from ham-radio, wait!",
+     "Herunterladen von ham-radio, warte!"},
+    {34, "Status spojeni NENI OK", "Status of the connection is not OK",
+     "Status der Verbindung nicht in Ordnung"},
+    {35, "Velikost souboru se nedá zjistit", "The file size can not detect",
+     "Das Dateiformat nicht erkennen kann"},
+    {36, "Stahujeme", "download", "Herunterziehen"},
+    {37, "Není možné inicializovat WinInet", "It is impossible to initialise WinInet",
+     "Es ist unmöglich, WinInet initialisieren"},
+    {38, "Nebylo možné se pokusit o spojeni", "It was not possible to attempt a united",
+     "Es war nicht möglich, zu versuchen ein vereintes"},
+    {39, "není pamět pro zvukový soubor", "Not memori for audio files",
+     "Es gibt keine Erinnerung für Audiodateien"},
+    {40, "není zvukový soubor", "is not an audio file", "ist keine Audio-Datei"},
+    {41, "All", "All", "All"},
+    {42, "Spotsieve verze 2.07", "Spotsieve version 2.07", "Spotsieve Version 2.07"},
+    {43, "Mezera = ", "gap = ", "Gap = "},
+    {44, " vteřin", "\u00A0 seconds", "\u00A0 Sekunden"},  // a no-break space before the blank
+    {45, "Kód chyby:", "Error no:", "Herunterziehen"},
+    {46, "Neni možné vytvorit spojení se souborem, asi nejde internet",
+     "It is not possible to create a connection with the file, it is not about internet",
+     "Es ist nicht möglich, eine Verbindung mit der Datei zu erstellen, ist es nicht über Internet"},
+    {47, "Při čtení vznikla chyba", "An error occurred while reading", "Beim Lesen ein Fehler aufgetreten"},
+    {48, "Staženo", "Downloads", "Fertig"},
+    {49, "Hledání ROZ...", "Search ROZ...", "Suche ROZ..."},
+    {50, "ham-radio má problém", "ham-radio has a problem", "ham-radio hat ein Problem"},
+    {51, "Zpracovani kolpa se nedari", "Zpracovani kolpa se nedari", "Zpracovani kolpa se nedari"},
+    {52, "zkus to znova každou vteřinu", "zkus to znova každou vteřinu", "zkus to znova každou vteřinu"},
+    {53, "Zpracování dat KOLPA", "Zpracování dat KOLPA", "Zpracování dat KOLPA"},
+    {54, "Zpracování HAM radio", "Zpracování HAM radio", "Zpracování HAM radio"},
+    {55, "Stav pauzy", "Stav pauzy", "Stav pauzy"},
+    {56, "Timer", "Timer", "Timer"},
+}};
+
+// The author's signature closes the About texts. The German text, unlike the
+// other two, has no leading space on that line.
+constexpr std::string_view kAboutCzech =
+    "Program pro asynchronní výběr spotů členů klubu dig.\n"
+    "\n"
+    "Nahrává se databáze členů klubu ROZ a z DX-clusteru se vyfiltrují\n"
+    "spoty pouze těchto členů.\n"
+    "Vyfiltrované spoty mohou být doprovázeny zvukovou signalizací\n"
+    "nahraným souborem wav. Zvuk se opakuje tolikrát, kolik se zobrazilo spotů\n"
+    "Pokud nejsou spoty, nebude slyšet nic\n"
+    "\n"
+    " Autor programu Spotsieve\n"
+    "\n"
+    "\n";
+
+constexpr std::string_view kAboutEnglish =
+    "Program selection for asynchronous digital sports club members. \n"
+    "\n"
+    "Loading databases club members ROZ and DX-Cluster is filtered \n"
+    "spots only those members. \n"
+    "Filtered spots may be accompanied by a sound signal \n"
+    "recorded wav file. The sound is repeated as many times as display spots \n"
+    "If there are spots will not hear anything \n"
+    "\n"
+    " Autor programu Spotsieve\n"
+    "\n"
+    "\n"
+    " ";
+
+constexpr std::string_view kAboutGerman =
+    "Programmauswahl für asynchrone digitale Sportvereinsmitglieder. \n"
+    " n Loading Datenbanken Vereinsmitglieder ROZ und DX-Cluster wird \n"
+    " gefiltert Spots nur diejenigen Mitglieder. \n"
+    "Gefiltert Flecken können durch ein Tonsignal \n"
+    " begleitet werden aufgezeichnete WAV-Datei.\n"
+    " Der Ton wird so oft wiederholt, als Anzeigeflecken \n"
+    "Wenn es Flecken nichts hören \n"
+    "\n"
+    "Autor: Spotsieve\n"
+    "\n"
+    "\n";
+
+// Only the Czech title is filled; the caption is built from it once at start.
+constexpr std::array<std::string_view, kLanguageCount> kTitles = {"Spotsieve verze ", "", ""};
+
+// A UTF-8 text is never shorter than its Windows-1250 form, so these checks
+// at compile time already keep every slot within its width, the configured
+// host names included.
+constexpr bool rowsFitTheirSlots() {
+  const std::size_t longestHost = std::max({kFirstSiteHost.size(), kSecondSiteHost.size()});
+  for (int i = 0; i < kFilledRows; ++i) {
+    const MessageRow& r = kRows[static_cast<std::size_t>(i)];
+    if (r.row != i + 1) {
+      return false;
+    }
+    for (const std::string_view text : {r.czech, r.english, r.german}) {
+      if (text.size() + longestHost >= kMessageSlotBytes) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(rowsFitTheirSlots(), "a message row is out of order or too long for its slot");
+static_assert(kAboutCzech.size() < kAboutSlotBytes && kAboutEnglish.size() < kAboutSlotBytes &&
+              kAboutGerman.size() < kAboutSlotBytes);
+
+struct Texts {
+  std::array<std::array<std::string, kLanguageCount>, kMessageRows> messages;
+  std::array<std::string, kLanguageCount> about;
+  std::array<std::string, kLanguageCount> title;
+};
+
+Texts buildTexts() {
+  Texts t;
+  for (const MessageRow& r : kRows) {
+    auto& slots = t.messages[static_cast<std::size_t>(r.row - 1)];
+    slots = {utf8ToCp1250(r.czech), utf8ToCp1250(r.english), utf8ToCp1250(r.german)};
+  }
+  const std::string firstHost = utf8ToCp1250(kFirstSiteHost);
+  const std::string secondHost = utf8ToCp1250(kSecondSiteHost);
+  for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    t.messages[kSecondSiteConfigurationRow - 1][language] += secondHost;
+    t.messages[kFirstSiteHostRow - 1][language] = firstHost;
+    t.messages[kSecondSiteHostRow - 1][language] = secondHost;
+  }
+  t.about = {utf8ToCp1250(kAboutCzech), utf8ToCp1250(kAboutEnglish), utf8ToCp1250(kAboutGerman)};
+  for (std::size_t language = 0; language < kLanguageCount; ++language) {
+    t.title[language] = utf8ToCp1250(kTitles[language]);
+  }
+  return t;
+}
+
+const Texts& texts() {
+  static const Texts built = buildTexts();
+  return built;
+}
+
+bool validLanguage(int languageIndex) {
+  return languageIndex >= 0 && languageIndex < kLanguageCount;
+}
+
+const std::string& noText() {
+  static const std::string none;
+  return none;
+}
+
+}  // namespace
+
+const std::string& messageText(int row, int languageIndex) {
+  if (row < 1 || row > kMessageRows || !validLanguage(languageIndex)) {
+    return noText();
+  }
+  return texts().messages[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(languageIndex)];
+}
+
+const std::string& aboutText(int languageIndex) {
+  return validLanguage(languageIndex) ? texts().about[static_cast<std::size_t>(languageIndex)] : noText();
+}
+
+const std::string& titleText(int languageIndex) {
+  return validLanguage(languageIndex) ? texts().title[static_cast<std::size_t>(languageIndex)] : noText();
+}
+
+}  // namespace spotsieve

@@ -8,8 +8,8 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 60;       // rows #1 .. #60
-inline constexpr int kLanguageCount = 3;      // 0 Czech, 1 English, 2 German
+inline constexpr int kMessageRows = 60;                // rows #1 .. #60
+inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
 inline constexpr std::size_t kTitleSlotBytes = 40;

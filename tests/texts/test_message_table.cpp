@@ -1,0 +1,206 @@
+// The message table, the About texts and the title.
+#include "texts/MessageTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "sources/SiteHosts.h"
+#include "texts/Cp1250.h"
+
+namespace spotsieve {
+namespace {
+
+constexpr int kLanguages[] = {kCzech, kEnglish, kGerman};
+
+void expectFitsAndSurvivesRoundTrip(const std::string& text, std::size_t slotBytes) {
+  EXPECT_LT(text.size(), slotBytes);  // room for the closing NUL
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  EXPECT_EQ(utf8ToCp1250(cp1250ToUtf8(text)), text);
+}
+
+TEST(MessageTable, EveryTextFitsItsSlotAndSurvivesTheCodePageRoundTrip) {
+  for (const int language : kLanguages) {
+    SCOPED_TRACE(language);
+    for (int row = 1; row <= kMessageRows; ++row) {
+      SCOPED_TRACE(row);
+      expectFitsAndSurvivesRoundTrip(messageText(row, language), kMessageSlotBytes);
+    }
+    expectFitsAndSurvivesRoundTrip(aboutText(language), kAboutSlotBytes);
+    expectFitsAndSurvivesRoundTrip(titleText(language), kTitleSlotBytes);
+  }
+}
+
+TEST(MessageTable, RowsOneToFiftySixAreFilledAndTheSpareRowsAreEmpty) {
+  for (const int language : kLanguages) {
+    SCOPED_TRACE(language);
+    for (int row = 1; row <= 56; ++row) {
+      EXPECT_FALSE(messageText(row, language).empty()) << "row #" << row;
+    }
+    for (int row = 57; row <= 60; ++row) {
+      EXPECT_TRUE(messageText(row, language).empty()) << "row #" << row;
+    }
+  }
+}
+
+TEST(MessageTable, LookupsOutsideTheTableGiveAnEmptyText) {
+  EXPECT_EQ(messageText(0, kCzech), "");
+  EXPECT_EQ(messageText(61, kCzech), "");
+  EXPECT_EQ(messageText(29, -1), "");
+  EXPECT_EQ(messageText(29, 3), "");
+  EXPECT_EQ(aboutText(3), "");
+  EXPECT_EQ(titleText(-1), "");
+}
+
+struct LookupCase {
+  const char* name;
+  int row;
+  int language;
+  std::string expected;  // Windows-1250 bytes
+};
+
+TEST(MessageTable, LookupInTheChosenLanguage) {
+  const LookupCase cases[] = {
+      {"#29 Czech", 29, kCzech, "Nen\xED nahr\xE1n seznam Calls!"},
+      {"#29 English", 29, kEnglish, "Calls are not recorded list!"},
+      {"#29 German", 29, kGerman, "Anrufe werden nicht aufgezeichnet Liste!"},
+      {"#44 Czech", 44, kCzech, " vte\xF8in"},
+      {"#44 English starts with a no-break space", 44, kEnglish, "\xA0 seconds"},
+      {"#44 German starts with a no-break space", 44, kGerman, "\xA0 Sekunden"},
+      {"#45 German repeats #36", 45, kGerman, "Herunterziehen"},
+      {"#36 German", 36, kGerman, "Herunterziehen"},
+      {"#45 Czech", 45, kCzech,
+       "K\xF3"
+       "d chyby:"},
+      {"#1 Czech", 1, kCzech,
+       "\xE8"
+       "esky"},
+      {"#6 German", 6, kGerman,
+       "\xFC"
+       "ber"},
+      {"#7 Czech", 7, kCzech, "Testovac\xED call(max.9znak\xF9)"},
+      {"#10 Czech", 10, kCzech, "Ulo\x9E testovac\xED call"},
+      {"#23 Czech", 23, kCzech,
+       "\xC8"
+       "as mezi jednotliv\xFDmi v\xFD"
+       "b\xECry"},
+      {"#43 English", 43, kEnglish, "gap = "},
+      {"#56 German", 56, kGerman, "Timer"},
+  };
+  MessageTable table;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.setLanguageIndex(c.language);
+    EXPECT_EQ(table.text(c.row), c.expected);
+  }
+}
+
+TEST(MessageTable, HostRowsNameTheConfiguredSites) {
+  const std::string first(kFirstSiteHost);
+  const std::string second(kSecondSiteHost);
+  for (const int language : kLanguages) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(messageText(8, language), first);
+    EXPECT_EQ(messageText(9, language), second);
+  }
+  EXPECT_EQ(messageText(5, kCzech), "konfigurace " + second);
+  EXPECT_EQ(messageText(5, kEnglish), "configuration " + second);
+  EXPECT_EQ(messageText(5, kGerman), "Configuration " + second);
+}
+
+TEST(MessageTable, OnlyTheCzechTitleIsFilled) {
+  EXPECT_EQ(titleText(kCzech), "Spotsieve verze ");
+  EXPECT_EQ(titleText(kEnglish), "");
+  EXPECT_EQ(titleText(kGerman), "");
+}
+
+std::vector<std::string> splitAtLineFeeds(const std::string& text) {
+  std::vector<std::string> pieces(1);
+  for (const char c : text) {
+    if (c == '\n') {
+      pieces.emplace_back();
+    } else {
+      pieces.back() += c;
+    }
+  }
+  return pieces;
+}
+
+// The shape of an About text: nine lines, line 2 (German: not) and line 8
+// empty, the signature on line 9, then three line feeds and what follows them.
+struct AboutShape {
+  const char* name;
+  int language;
+  std::string firstLine;  // Windows-1250
+  std::vector<int> linesEndingInSpace;
+  std::vector<int> linesBeginningWithSpace;
+  std::vector<int> emptyLines;
+  std::string afterLastLineFeed;
+};
+
+TEST(MessageTable, AboutTextsKeepTheirSpacingAndLineFeeds) {
+  const AboutShape shapes[] = {
+      {"Czech",
+       kCzech,
+       "Program pro asynchronn\xED v\xFD"
+       "b\xECr spot\xF9 \xE8len\xF9 klubu dig.",
+       {},
+       {9},
+       {2, 8},
+       ""},
+      {"English",
+       kEnglish,
+       "Program selection for asynchronous digital sports club members. ",
+       {1, 3, 4, 5, 6, 7},
+       {9},
+       {2, 8},
+       " "},
+      {"German",
+       kGerman,
+       "Programmauswahl f\xFCr asynchrone digitale Sportvereinsmitglieder. ",
+       {1, 2, 3, 4, 6, 7},
+       {2, 3, 5, 6},
+       {8},
+       ""},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const std::vector<std::string> pieces = splitAtLineFeeds(aboutText(shape.language));
+    // Nine lines, each ended by a line feed, two more line feeds, and the rest.
+    ASSERT_EQ(pieces.size(), 12u);
+    EXPECT_EQ(pieces[0], shape.firstLine);
+    for (int line = 1; line <= 9; ++line) {
+      SCOPED_TRACE(line);
+      const std::string& text = pieces[static_cast<std::size_t>(line - 1)];
+      const bool empty =
+          std::find(shape.emptyLines.begin(), shape.emptyLines.end(), line) != shape.emptyLines.end();
+      EXPECT_EQ(text.empty(), empty);
+      if (empty) {
+        continue;
+      }
+      const auto& ending = shape.linesEndingInSpace;
+      const auto& beginning = shape.linesBeginningWithSpace;
+      EXPECT_EQ(text.back() == ' ', std::find(ending.begin(), ending.end(), line) != ending.end());
+      EXPECT_EQ(text.front() == ' ', std::find(beginning.begin(), beginning.end(), line) != beginning.end());
+      EXPECT_NE(text.substr(0, 2), "  ");
+    }
+    EXPECT_EQ(pieces[9], "");
+    EXPECT_EQ(pieces[10], "");
+    EXPECT_EQ(pieces[11], shape.afterLastLineFeed);
+  }
+}
+
+TEST(MessageTable, AboutLinesReadAsWritten) {
+  EXPECT_EQ(splitAtLineFeeds(aboutText(kGerman))[1],
+            " n Loading Datenbanken Vereinsmitglieder ROZ und DX-Cluster wird ");
+  EXPECT_EQ(splitAtLineFeeds(aboutText(kCzech))[6],
+            "Pokud nejsou spoty, nebude sly\x9A"
+            "et nic");
+  EXPECT_EQ(splitAtLineFeeds(aboutText(kEnglish))[5],
+            "recorded wav file. The sound is repeated as many times as display spots ");
+}
+
+}  // namespace
+}  // namespace spotsieve
