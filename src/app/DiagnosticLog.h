@@ -27,6 +27,8 @@ class DiagnosticLog {
 
   // Begins a new log (the Start button): empties the file, writes the
   // "spusteno ..." line and an empty line, then logs "start diagnostiky".
+  // Does nothing while the switch is off. Times are local, the month name
+  // is the "C" locale's whatever the process locale is, lines end in "\n".
   void startNewLog();
 
  private:

@@ -7,6 +7,7 @@
 
 #include "app/ScanCommand.h"
 #include "app/window/Tspotsieve.h"
+#include "sources/CurlHttpClient.h"
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,6 @@ int main(int argc, char* argv[]) {
   if (spotsieve::isScanCommand(args)) {
     return spotsieve::runScanCommand(args, std::cout, std::cerr);
   }
+  const spotsieve::CurlGlobal curl;  // libcurl is set up once, before any fetch
   return spotsieve::runWindow(argc, argv);
 }

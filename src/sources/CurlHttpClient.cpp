@@ -1,1 +1,230 @@
-// Placeholder until this part is written.
+// libcurl behind the HttpClient steps: one easy handle per fetch, the body
+// collected in memory within its bound, the time limits set on every transfer.
+#include "sources/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace spotsieve {
+
+namespace {
+
+CURL* easy(void* handle) {
+  return static_cast<CURL*>(handle);
+}
+
+}  // namespace
+
+CurlGlobal::CurlGlobal() : m_code(curl_global_init(CURL_GLOBAL_ALL)) {}
+
+CurlGlobal::~CurlGlobal() {
+  if (ok()) {
+    curl_global_cleanup();
+  }
+}
+
+CurlHttpClient::CurlHttpClient(CurlHttpClientOptions options) : m_options(options) {}
+
+CurlHttpClient::~CurlHttpClient() {
+  closeRequest();
+  closeRoot();
+}
+
+bool CurlHttpClient::attemptConnect() {
+  return true;
+}
+
+bool CurlHttpClient::open(std::string_view userAgent) {
+  closeRequest();
+  closeRoot();
+  m_lastError = 0;
+  m_userAgent = userAgent;
+  m_handle = curl_easy_init();
+  if (m_handle == nullptr) {
+    m_lastError = CURLE_FAILED_INIT;
+    return false;
+  }
+  return true;
+}
+
+void CurlHttpClient::resetTransfer() {
+  m_body.clear();
+  m_readOffset = 0;
+  m_bodyCut = false;
+  m_stalled = false;
+  m_lastData = std::chrono::steady_clock::now();
+  m_transferError = 0;
+  m_statusLine.clear();
+  m_errorText.clear();
+}
+
+struct CurlCallbacks {
+  static std::size_t storeBody(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t storeHeader(char* data, std::size_t size, std::size_t count, void* self);
+  static int watchStall(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+};
+
+std::size_t CurlCallbacks::storeBody(char* data, std::size_t size, std::size_t count, void* self) {
+  auto& client = *static_cast<CurlHttpClient*>(self);
+  const std::size_t bytes = size * count;
+  client.m_lastData = std::chrono::steady_clock::now();
+  const std::size_t room =
+      client.m_options.maxBodyBytes - std::min(client.m_options.maxBodyBytes, client.m_body.size());
+  client.m_body.append(data, std::min(bytes, room));
+  if (bytes > room) {
+    // Stops the transfer: the rest of a page this long is never used.
+    client.m_bodyCut = true;
+    return 0;
+  }
+  return bytes;
+}
+
+std::size_t CurlCallbacks::storeHeader(char* data, std::size_t size, std::size_t count, void* self) {
+  auto& client = *static_cast<CurlHttpClient*>(self);
+  const std::size_t bytes = size * count;
+  client.m_lastData = std::chrono::steady_clock::now();
+  // After redirects the last status line seen is the final one.
+  if (bytes >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+    std::string line(data, bytes);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+      line.pop_back();
+    }
+    client.m_statusLine = std::move(line);
+  }
+  return bytes;
+}
+
+// libcurl's own low-speed check averages over several seconds, so a server
+// that sent a little and then fell silent would be waited for much longer
+// than the limit; this one counts from the last byte that arrived.
+int CurlCallbacks::watchStall(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& client = *static_cast<CurlHttpClient*>(self);
+  if (std::chrono::steady_clock::now() - client.m_lastData > client.m_options.stallTimeout) {
+    client.m_stalled = true;
+    return 1;
+  }
+  return 0;
+}
+
+bool CurlHttpClient::openUrl(const std::string& url) {
+  resetTransfer();
+  if (m_handle == nullptr) {
+    m_lastError = CURLE_FAILED_INIT;
+    return false;
+  }
+  CURL* curl = easy(m_handle);
+  std::array<char, CURL_ERROR_SIZE> errorText{};
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, m_userAgent.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeout.count()));
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::watchStall);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.totalTimeout.count()));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::storeBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlCallbacks::storeHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
+
+  CURLcode result = curl_easy_perform(curl);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  if (result == CURLE_WRITE_ERROR && m_bodyCut) {
+    result = CURLE_OK;  // our own stop at the bound, not a broken transfer
+  }
+  if (result == CURLE_ABORTED_BY_CALLBACK && m_stalled) {
+    result = CURLE_OPERATION_TIMEDOUT;
+    m_errorText = "No data received for " + std::to_string(m_options.stallTimeout.count()) + " ms";
+  } else if (result != CURLE_OK) {
+    m_errorText = errorText[0] != '\0' ? errorText.data() : curl_easy_strerror(result);
+  }
+
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status == 0) {
+    m_lastError = result != CURLE_OK ? result : CURLE_GOT_NOTHING;
+    return false;
+  }
+  m_transferError = result;
+  m_requestOpen = true;
+  return true;
+}
+
+bool CurlHttpClient::queryStatusCode(long& status) {
+  if (!m_requestOpen) {
+    return false;
+  }
+  long code = 0;
+  if (curl_easy_getinfo(easy(m_handle), CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code == 0) {
+    return false;
+  }
+  status = code;
+  return true;
+}
+
+bool CurlHttpClient::queryContentLength(long& length) {
+  if (!m_requestOpen) {
+    return false;
+  }
+  curl_off_t value = -1;
+  if (curl_easy_getinfo(easy(m_handle), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &value) != CURLE_OK ||
+      value < 0) {
+    return false;
+  }
+  length = static_cast<long>(value);
+  return true;
+}
+
+bool CurlHttpClient::read(char* buffer, std::size_t capacity, std::size_t& received) {
+  received = 0;
+  if (!m_requestOpen) {
+    return false;
+  }
+  const std::size_t left = m_body.size() - m_readOffset;
+  if (left == 0) {
+    if (m_transferError != CURLE_OK) {
+      m_lastError = m_transferError;
+      return false;
+    }
+    return true;
+  }
+  received = std::min(capacity, left);
+  std::memcpy(buffer, m_body.data() + m_readOffset, received);
+  m_readOffset += received;
+  return true;
+}
+
+bool CurlHttpClient::lastResponseInfo(std::string& text) {
+  text = !m_errorText.empty() ? m_errorText : m_statusLine;
+  if (text.empty()) {
+    return false;
+  }
+  if (text.size() > 255) {
+    text.resize(255);
+  }
+  return true;
+}
+
+void CurlHttpClient::closeRequest() {
+  m_requestOpen = false;
+  m_body.clear();
+  m_body.shrink_to_fit();
+  m_readOffset = 0;
+}
+
+void CurlHttpClient::closeRoot() {
+  if (m_handle != nullptr) {
+    curl_easy_cleanup(easy(m_handle));
+    m_handle = nullptr;
+  }
+}
+
+}  // namespace spotsieve

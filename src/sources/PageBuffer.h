@@ -15,12 +15,16 @@ class PageBuffer {
  public:
   PageBuffer() { m_bytes.reserve(kPageTextCapacity); }
 
-  void clear() { m_bytes.clear(); }
+  void clear() {
+    m_bytes.clear();
+    m_textLength = 0;
+  }
   // Appends at the running offset; whatever does not fit the capacity is
   // dropped. Returns the number of bytes stored.
   std::size_t append(const char* data, std::size_t size);
 
-  // The page text as the scanners read it: up to the first zero byte.
+  // The page text as the scanners read it: up to the first zero byte. Bytes
+  // stored after a zero byte are kept but never part of the text.
   [[nodiscard]] std::string_view text() const;
   // Bytes stored so far (the write offset).
   [[nodiscard]] std::size_t size() const { return m_bytes.size(); }
@@ -28,6 +32,8 @@ class PageBuffer {
 
  private:
   std::string m_bytes;
+  // Where the text ends: the first zero byte, or the end of what is stored.
+  std::size_t m_textLength = 0;
 };
 
 }  // namespace spotsieve

@@ -1,6 +1,7 @@
 // The page fetcher: downloads one page into the PageBuffer through an
 // HttpClient, reporting failures to the diagnostic log and, for a failed URL
-// open, to the error line.
+// open, to the error line. A page longer than the PageBuffer is cut at its
+// capacity and reading stops there: the rest could never be used.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,7 @@ class MessageTable;
 class PageBuffer;
 
 inline constexpr std::size_t kChunkBytes = 2560;
+inline constexpr std::size_t kResponseInfoChars = 255;
 inline constexpr const char* kUserAgent = "Internetov\xFD prohled\xE1va\xE8";  // Windows-1250
 
 class PageFetcher final : public PageLoader {

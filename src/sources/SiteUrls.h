@@ -33,8 +33,10 @@ class SiteUrls {
   [[nodiscard]] const std::string& secondSiteUrl() const { return m_secondSiteUrl; }
 
   // rgkolpa's click: the first site's page for item bandIndex.
+  // An index outside the table (-1: nothing selected) leaves the URL as it is.
   void zmenamodu(int bandIndex);
   // rgpasmo's click: reads both indexes as they are at that moment.
+  // An index outside its table leaves the URL as it is.
   void rgpasmoClick(int bandIndex, int spotCountIndex);
 
  private:
@@ -48,6 +50,8 @@ struct ListLayout {
   int secondListTop, secondListHeight;  // lb2
   int firstLabelTop;                    // lkolpa
   int secondLabelTop;                   // lhamradio
+
+  friend bool operator==(const ListLayout&, const ListLayout&) = default;
 };
 // Layout for kterycluster item 0 "oba", 1 "kolpa", 2 "ham-radio"; any other
 // index leaves the layout of item 0.

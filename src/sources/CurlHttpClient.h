@@ -1,0 +1,91 @@
+// The HttpClient of the program, over libcurl's synchronous easy interface.
+// openUrl performs the whole transfer into memory (bounded); read() then
+// serves the stored body chunk by chunk, and reports a transfer that broke
+// off once the stored part is used up, so the partial page is kept.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "sources/HttpClient.h"
+#include "sources/PageBuffer.h"
+#include "sources/PageFetcher.h"
+
+namespace spotsieve {
+
+// Time limits, so that a dead or silent server ends the fetch as a failure
+// instead of blocking the window for ever.
+inline constexpr std::chrono::seconds kConnectTimeout{15};  // TCP connect (and name lookup)
+inline constexpr std::chrono::seconds kStallTimeout{30};    // not one byte for this long
+inline constexpr std::chrono::seconds kTotalTimeout{120};   // a slow trickle still ends
+inline constexpr long kMaxRedirects = 5;
+
+struct CurlHttpClientOptions {
+  std::chrono::milliseconds connectTimeout = kConnectTimeout;
+  std::chrono::milliseconds stallTimeout = kStallTimeout;
+  std::chrono::milliseconds totalTimeout = kTotalTimeout;
+  // The body is stored up to this size; a longer one is cut there, and the
+  // cut is not an error (the page store keeps less anyway).
+  std::size_t maxBodyBytes = kPageTextCapacity + kChunkBytes;
+};
+
+// libcurl's global set-up for the life of the program; main() holds one.
+class CurlGlobal {
+ public:
+  CurlGlobal();
+  ~CurlGlobal();
+  CurlGlobal(const CurlGlobal&) = delete;
+  CurlGlobal& operator=(const CurlGlobal&) = delete;
+  [[nodiscard]] bool ok() const { return m_code == 0; }
+
+ private:
+  int m_code;
+};
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  explicit CurlHttpClient(CurlHttpClientOptions options = {});
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  // Nothing to dial up: a plain socket stack needs no attempt.
+  [[nodiscard]] bool attemptConnect() override;
+  // Creates the transfer handle; starts a new fetch with no error pending.
+  [[nodiscard]] bool open(std::string_view userAgent) override;
+  // false when no response arrived at all (refused, unknown host, connect
+  // limit, stall before the status line); the error code tells which.
+  [[nodiscard]] bool openUrl(const std::string& url) override;
+  [[nodiscard]] bool queryStatusCode(long& status) override;
+  // false when the response gives no length (a chunked or close-delimited
+  // body). That is no fault of the connection, so no error code is left.
+  [[nodiscard]] bool queryContentLength(long& length) override;
+  [[nodiscard]] bool read(char* buffer, std::size_t capacity, std::size_t& received) override;
+  // A CURLcode; it stays until the next open().
+  [[nodiscard]] unsigned long lastError() const override { return m_lastError; }
+  // libcurl's error text when a transfer failed, otherwise the final status line.
+  [[nodiscard]] bool lastResponseInfo(std::string& text) override;
+  void closeRequest() override;
+  void closeRoot() override;
+
+ private:
+  friend struct CurlCallbacks;  // libcurl's callbacks, which fill in the transfer state
+  void resetTransfer();
+
+  CurlHttpClientOptions m_options;
+  void* m_handle = nullptr;  // CURL*, kept out of this header
+  std::string m_userAgent;
+  std::string m_body;
+  std::size_t m_readOffset = 0;
+  bool m_bodyCut = false;  // stopped storing at maxBodyBytes
+  bool m_stalled = false;  // stopped because nothing came for stallTimeout
+  std::chrono::steady_clock::time_point m_lastData;
+  bool m_requestOpen = false;
+  unsigned long m_transferError = 0;  // how the transfer ended, reported once the body is used up
+  unsigned long m_lastError = 0;
+  std::string m_statusLine;
+  std::string m_errorText;
+};
+
+}  // namespace spotsieve

@@ -1,0 +1,289 @@
+// otevriclust on a scripted HTTP client: what the page store holds, the log
+// lines, the error line and the countdown bar, and the order the handles are
+// closed in, for every way a fetch can end.
+#include "sources/PageFetcher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/DiagnosticLog.h"
+#include "fakes/FakeHttpClient.h"
+#include "fakes/FakeMainView.h"
+#include "fakes/FixedClock.h"
+#include "fakes/TempDir.h"
+#include "sources/PageBuffer.h"
+#include "texts/Cp1250.h"
+#include "texts/MessageTable.h"
+
+namespace spotsieve {
+namespace {
+
+using test::FakeHttpClient;
+using test::FakeMainView;
+using test::FixedClock;
+using test::TempDir;
+using Step = FakeHttpClient::Step;
+using Calls = std::vector<std::string>;
+
+const std::string kUrl = "http://dxcluster.kolpa.example/html/last.html";
+const std::string kStamp = "07 08 09: ";
+
+// Texts as the log file holds them (Windows-1250), written here in UTF-8.
+std::string cp(std::string_view utf8) {
+  return utf8ToCp1250(utf8);
+}
+
+class PageFetcherTest : public ::testing::Test {
+ protected:
+  PageFetcherTest() {
+    log.setEnabled(true);
+    page.append("old page", 8);
+  }
+
+  // The log file as the given entries would write it, one stamp per entry.
+  static std::string logOf(const std::vector<std::string>& entries) {
+    std::string text;
+    for (const auto& entry : entries) {
+      text += kStamp + entry + "\n";
+    }
+    return text;
+  }
+  [[nodiscard]] std::string logFile() const { return TempDir::read(log.path()); }
+
+  TempDir dir;
+  FixedClock clock{FixedClock::local(2024, 3, 5, 7, 8, 9)};
+  FakeMainView view;
+  DiagnosticLog log{clock, view, dir.file("diagnostika.txt")};
+  MessageTable messages;
+  PageBuffer page;
+  FakeHttpClient http;
+  PageFetcher fetcher{http, page, log, messages, view};
+};
+
+const Calls kThroughStatus = {"attemptConnect", "open", "openUrl", "queryStatusCode"};
+Calls through(Calls more) {
+  Calls calls = kThroughStatus;
+  calls.insert(calls.end(), more.begin(), more.end());
+  return calls;
+}
+
+struct StageCase {
+  const char* name;
+  std::function<void(FakeHttpClient&)> script;
+  std::vector<std::string> log;  // UTF-8; the report text is one entry
+  Calls calls;
+  std::string page;
+  std::string errorLine;  // UTF-8
+  bool countdownVisible = true;
+  Language language = kCzech;
+};
+
+const std::string kReadFailedReport = "Status odpovědi: 200\nStahujeme\t\t\t\n\nPři čtení vznikla chyba\n";
+
+const StageCase kStages[] = {
+    {"attempt connect fails",
+     [](FakeHttpClient& h) { h.failAt(Step::AttemptConnect, 12029); },
+     {"otevri clust", kUrl, "Nebylo možné se pokusit o spojeni",
+      "Kód chyby:", "Nebylo možné se pokusit o spojeni\nKód chyby:12029\n", "konec otevriclust"},
+     {"attemptConnect"},
+     "",
+     ""},
+    {"open root fails",
+     [](FakeHttpClient& h) { h.failAt(Step::Open, 8); },
+     {"otevri clust", kUrl, "Není možné inicializovat WinInet\nKód chyby:8\n", "konec otevriclust"},
+     {"attemptConnect", "open"},
+     "",
+     ""},
+    {"open URL fails",
+     [](FakeHttpClient& h) { h.failAt(Step::OpenUrl, 12007); },
+     {"otevri clust", kUrl, "Neni možné vytvorit spojení se souborem, asi nejde internet\n",
+      "Neni možné vytvorit spojení se souborem, asi nejde internet\n", "konec otevriclust"},
+     {"attemptConnect", "open", "openUrl", "closeRoot"},
+     "",
+     "Neni možné vytvorit spojení se souborem, asi nejde internet\n",
+     false},
+    {"open URL fails in English",
+     [](FakeHttpClient& h) { h.failAt(Step::OpenUrl, 12007); },
+     {"otevri clust", kUrl,
+      "It is not possible to create a connection with the file, it is not about internet\n",
+      "It is not possible to create a connection with the file, it is not about internet\n",
+      "konec otevriclust"},
+     {"attemptConnect", "open", "openUrl", "closeRoot"},
+     "",
+     "It is not possible to create a connection with the file, it is not about internet\n",
+     false,
+     kEnglish},
+    {"status query fails",
+     [](FakeHttpClient& h) { h.failAt(Step::StatusCode, 12150); },
+     {"otevri clust", kUrl, "Kód chyby:", "Neni možné zjistit kód statusu\nKód chyby:12150\n",
+      "konec otevriclust"},
+     through({"closeRequest", "closeRoot"}),
+     "",
+     ""},
+    {"status 404",
+     [](FakeHttpClient& h) { h.status = 404; },
+     {"otevri clust", kUrl, "Status odpovědi: 404\nStatus spojeni NENI OK\n", "konec otevriclust"},
+     through({"closeRequest", "closeRoot"}),
+     "",
+     ""},
+    {"status 204 is no success either",
+     [](FakeHttpClient& h) { h.status = 204; },
+     {"otevri clust", kUrl, "Status odpovědi: 204\nStatus spojeni NENI OK\n", "konec otevriclust"},
+     through({"closeRequest", "closeRoot"}),
+     "",
+     ""},
+    {"read error with response information",
+     [](FakeHttpClient& h) {
+       h.chunk("<html>");
+       h.readFailure(12002);
+       h.responseInfo = "Operation timed out";
+     },
+     {"otevri clust", kUrl, "Stahujeme", "Při čtení vznikla chyba", "Operation timed out", kReadFailedReport,
+      "konec otevriclust"},
+     through({"queryContentLength", "read", "read", "lastResponseInfo", "closeRequest", "closeRoot"}),
+     "<html>",
+     ""},
+    {"read error without response information",
+     [](FakeHttpClient& h) {
+       h.chunk("<html>");
+       h.readFailure(12002);
+       h.responseInfo = std::nullopt;
+     },
+     {"otevri clust", kUrl, "Stahujeme", "zavíráme spojení", "zavreno", "konec otevriclust"},
+     through({"queryContentLength", "read", "read", "lastResponseInfo", "closeRequest", "closeRoot"}),
+     "<html>",
+     ""},
+    {"response information longer than 255 characters is cut",
+     [](FakeHttpClient& h) {
+       h.readFailure(56);
+       h.responseInfo = std::string(300, 'r');
+     },
+     {"otevri clust", kUrl, "Stahujeme", "Při čtení vznikla chyba", std::string(255, 'r'), kReadFailedReport,
+      "konec otevriclust"},
+     through({"queryContentLength", "read", "lastResponseInfo", "closeRequest", "closeRoot"}),
+     "",
+     ""},
+    {"unknown length is no failure",
+     [](FakeHttpClient& h) {
+       h.failAt(Step::ContentLength, 0);
+       h.chunk("<html>");
+     },
+     {"otevri clust", kUrl, "Stahujeme", "47", "Staženo", "zavíráme spojení", "zavreno", "konec otevriclust"},
+     through({"queryContentLength", "read", "read", "closeRequest", "closeRoot"}),
+     "<html>",
+     ""},
+    {"error code left over after a complete read",
+     [](FakeHttpClient& h) {
+       h.failAt(Step::ContentLength, 12150);
+       h.chunk("<html>");
+     },
+     {"otevri clust", kUrl, "Stahujeme", "Při čtení vznikla chyba", "HTTP/1.1 200 OK",
+      "Status odpovědi: 200\nVelikost souboru se nedá zjistit\nStahujeme\t\t\t\n\nPři čtení vznikla chyba\n",
+      "konec otevriclust"},
+     through({"queryContentLength", "read", "read", "lastResponseInfo", "closeRequest", "closeRoot"}),
+     "<html>",
+     ""},
+    {"whole page",
+     [](FakeHttpClient& h) { h.chunk("<html>"); },
+     {"otevri clust", kUrl, "Stahujeme", "47", "Staženo", "zavíráme spojení", "zavreno", "konec otevriclust"},
+     through({"queryContentLength", "read", "read", "closeRequest", "closeRoot"}),
+     "<html>",
+     ""},
+    {"empty body is a success",
+     [](FakeHttpClient&) {},
+     {"otevri clust", kUrl, "Stahujeme", "47", "Staženo", "zavíráme spojení", "zavreno", "konec otevriclust"},
+     through({"queryContentLength", "read", "closeRequest", "closeRoot"}),
+     "",
+     ""},
+};
+
+TEST_F(PageFetcherTest, EveryWayAFetchEnds) {
+  for (const StageCase& c : kStages) {
+    SCOPED_TRACE(c.name);
+    FakeHttpClient client;
+    c.script(client);
+    FakeMainView shown;
+    DiagnosticLog stageLog{clock, shown, dir.file(std::string(c.name) + ".txt")};
+    stageLog.setEnabled(true);
+    messages.setLanguageIndex(c.language);
+    PageBuffer stagePage;
+    stagePage.append("old page", 8);
+    PageFetcher stageFetcher{client, stagePage, stageLog, messages, shown};
+
+    stageFetcher.otevriclust(kUrl);
+
+    std::vector<std::string> entries;
+    for (const auto& entry : c.log) {
+      entries.push_back(cp(entry));
+    }
+    EXPECT_EQ(TempDir::read(stageLog.path()), logOf(entries));
+    EXPECT_EQ(client.calls, c.calls);
+    EXPECT_EQ(stagePage.text(), c.page);
+    EXPECT_EQ(stagePage.size(), c.page.size());
+    EXPECT_EQ(shown.error, cp(c.errorLine));
+    EXPECT_EQ(shown.countdownVisible, c.countdownVisible);
+  }
+}
+
+TEST_F(PageFetcherTest, ChunksAppendAtTheRunningOffset) {
+  const std::string a(2560, 'a');
+  const std::string b(2560, 'b');
+  const std::string c(100, 'c');
+  http.chunk(a);
+  http.chunk(b);
+  http.chunk(c);
+
+  fetcher.otevriclust(kUrl);
+
+  EXPECT_EQ(page.size(), 5220u);
+  EXPECT_EQ(page.text(), a + b + c);
+  EXPECT_EQ(http.largestReadCapacity, kChunkBytes);
+  EXPECT_EQ(http.url, kUrl);
+  EXPECT_EQ(http.userAgent, cp("Internetový prohledávač"));
+}
+
+TEST_F(PageFetcherTest, PageOverTheCapacityIsCutAndReadingStops) {
+  std::string body;
+  for (int i = 0; body.size() < kPageTextCapacity + 3 * kChunkBytes; ++i) {
+    const std::string chunk(kChunkBytes, static_cast<char>('A' + i % 26));
+    http.chunk(chunk);
+    body += chunk;
+  }
+
+  fetcher.otevriclust(kUrl);
+
+  EXPECT_EQ(page.size(), kPageTextCapacity);
+  EXPECT_EQ(page.text(), std::string_view(body).substr(0, kPageTextCapacity));
+  EXPECT_GT(http.readsLeft(), 0u);
+  // What fitted counts as a complete download.
+  EXPECT_EQ(logFile(), logOf({"otevri clust", kUrl, "Stahujeme", "47", cp("Staženo"), cp("zavíráme spojení"),
+                              "zavreno", "konec otevriclust"}));
+}
+
+TEST_F(PageFetcherTest, TextEndsAtAZeroByteInsideAChunk) {
+  http.chunk(std::string("<tr>1\0<tr>2", 11));
+  http.chunk("<tr>3");
+
+  fetcher.otevriclust(kUrl);
+
+  EXPECT_EQ(page.text(), "<tr>1");
+  EXPECT_EQ(page.size(), 16u);
+}
+
+TEST_F(PageFetcherTest, DiagnosticsOffLeavesOnlyThePageAndTheControls) {
+  log.setEnabled(false);
+  http.failAt(Step::OpenUrl, 12007);
+
+  fetcher.otevriclust(kUrl);
+
+  EXPECT_FALSE(std::filesystem::exists(log.path()));
+  EXPECT_EQ(page.size(), 0u);
+  EXPECT_EQ(view.error, cp("Neni možné vytvorit spojení se souborem, asi nejde internet\n"));
+  EXPECT_FALSE(view.countdownVisible);
+}
+
+}  // namespace
+}  // namespace spotsieve
