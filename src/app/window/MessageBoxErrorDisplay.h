@@ -1,0 +1,20 @@
+// The standard error display of the program: a message box.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/ErrorDisplay.h"
+
+namespace spotsieve {
+
+class MessageBoxErrorDisplay final : public ErrorDisplay {
+ public:
+  void setParentWindow(QWidget* window) { m_parent = window; }
+  void showError(const std::string& message) override;
+
+ private:
+  QPointer<QWidget> m_parent;
+};
+
+}  // namespace spotsieve

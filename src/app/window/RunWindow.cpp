@@ -1,0 +1,68 @@
+// The program's window run: the application, the real services and the
+// message loop.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "app/Clock.h"
+#include "app/window/MessageBoxErrorDisplay.h"
+#include "app/window/QtFileDialogs.h"
+#include "app/window/Tspotsieve.h"
+#include "sources/CurlHttpClient.h"
+
+namespace spotsieve {
+
+namespace {
+
+// The last line of defence: an error that escapes while Qt delivers an event
+// (every handler of the window already catches its own) is shown in the
+// error display, and the message loop goes on.
+class Application final : public QApplication {
+ public:
+  Application(int& argc, char** argv, ErrorDisplay& errors) : QApplication(argc, argv), m_errors(errors) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      m_errors.showError(error.what());
+    } catch (...) {
+      m_errors.showError(std::string());
+    }
+    return false;
+  }
+
+ private:
+  ErrorDisplay& m_errors;
+};
+
+// Konec ends the process at once, wherever in a handler it is reached; every
+// file the program writes is closed by then.
+[[noreturn]] void endProcess(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace
+
+int runWindow(int argc, char* argv[]) {
+  MessageBoxErrorDisplay errors;
+  Application app(argc, argv, errors);
+  QApplication::setApplicationName(QStringLiteral("Spotsieve"));
+
+  CurlHttpClient http;
+  QtFileDialogs dialogs;
+  SystemClock clock;
+  Tspotsieve window(WindowServices{.http = http,
+                                   .fileDialogs = dialogs,
+                                   .errorDisplay = errors,
+                                   .clock = clock,
+                                   .endProgram = endProcess});
+  dialogs.setParentWindow(&window);
+  errors.setParentWindow(&window);
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace spotsieve
