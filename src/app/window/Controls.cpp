@@ -29,6 +29,10 @@ class GroupItem final : public QRadioButton {
   [[nodiscard]] bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// Carons and acutes on capitals ("Č") rise above the font's ascent; labels
+// keep a little room on top for them.
+constexpr int kAccentRoom = 2;
+
 }  // namespace
 
 Label::Label(const QString& name, QWidget* parent, int left, int top, const QString& caption)
@@ -36,6 +40,7 @@ Label::Label(const QString& name, QWidget* parent, int left, int top, const QStr
   setObjectName(name);
   // Texts from pages and files are shown as they are, never as markup.
   setTextFormat(Qt::PlainText);
+  setContentsMargins(0, kAccentRoom, 0, 0);
   move(left, top);
   setText(caption);
 }
