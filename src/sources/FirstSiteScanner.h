@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "sources/MemberMatcher.h"
 
 namespace spotsieve {
 
@@ -20,10 +23,20 @@ inline constexpr int kHistoryRows = 350;
 inline constexpr int kListedRows = 30;
 inline constexpr std::size_t kSpotLineBytes = 600;  // one history row, NUL included
 
+// The first site's page layout: a spot line starts with this marker, and the
+// ">" that ends its tag is searched from kTagEndSearchColumn on.
+inline constexpr std::string_view kFirstSiteLineMarker = "<span style=\"background-color:";
+inline constexpr std::size_t kTagEndSearchColumn = 35;
+inline constexpr std::size_t kCallsignOffset = 21;      // in the line text
+inline constexpr std::size_t kLineTextChars = 335;      // longer line texts are cut
+inline constexpr std::size_t kCallsignWorkChars = 199;  // longer raw callsigns are cut
+// A line whose marker starts this close to the page end is not read.
+inline constexpr long kPageTailChars = 500;
+
 class FirstSiteScanner {
  public:
-  FirstSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
-                   DiagnosticLog& log, const MessageTable& messages, MainView& view);
+  FirstSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members, DiagnosticLog& log,
+                   const MessageTable& messages, MainView& view);
 
   // One pass over the page at url. Returns NewCount; listedCount() then
   // tells how many rows lbkolpa shows (the pass's share of ListedHitTotal).
@@ -41,6 +54,9 @@ class FirstSiteScanner {
   void setDiagnosticFiles(std::string bufferPath, std::string membersPath);
 
  private:
+  void log(std::string_view text);
+  void writeDiagnosticFiles(std::string_view page) const;
+
   PageLoader& m_loader;
   const PageBuffer& m_page;
   const MemberTable& m_members;
@@ -50,6 +66,10 @@ class FirstSiteScanner {
   std::string m_bufferPath = "./buffer.txt";
   std::string m_membersPath = "./dig.txt";
 
+  MemberMatcher m_matcher;
+  // NewLines: this pass's new member lines in page order, as views into the
+  // page, which stays put until the pass has copied them into the history.
+  std::vector<std::string_view> m_newLines;
   std::vector<std::string> m_history = std::vector<std::string>(kHistoryRows);
   int m_lastSpotTime = -1;
   int m_passNewestTime = 0;

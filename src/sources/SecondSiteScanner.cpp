@@ -1,1 +1,201 @@
-// Placeholder until this part is written.
+// ScanSecondSite: the walk over the second site's HTML table, row by row
+// through a fixed sequence of marker searches, and the list lb2.
+#include "sources/SecondSiteScanner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/MainView.h"
+#include "members/BaseCallsign.h"
+#include "members/MemberTable.h"
+#include "sources/FirstSiteScanner.h"
+#include "sources/PageBuffer.h"
+#include "sources/PageLoader.h"
+#include "sources/SpotTime.h"
+#include "texts/MessageTable.h"
+
+namespace spotsieve {
+
+namespace {
+
+constexpr std::size_t kNewLinesCapacity = kNewLinesRows;
+
+constexpr int kDownloadingRow = 33;  // "Stahování z ham-radio, čekej!"
+constexpr int kSearchingRow = 32;    // "Hledání ROZ z ham-radia"
+
+constexpr std::string_view kTableOpen = "<table>";
+constexpr std::string_view kTableClose = "</table>";
+constexpr std::string_view kRowOpen = "<tr>";
+constexpr std::string_view kRowClose = "</tr>";
+constexpr std::string_view kCallsignLink = "target=\"_blank\">";
+constexpr std::string_view kCellOpen = "<td";
+constexpr std::string_view kCellTextEnd = "&nbsp;";
+constexpr std::string_view kSpotterLink = "http";
+// The row loop goes on while the cursor lies more than this before "</table>".
+constexpr long kTableEndMargin = 50;
+
+// The page text as far as the table goes, searched forward marker by marker.
+// A marker that is not there is a page this scan cannot read.
+class RowReader {
+ public:
+  explicit RowReader(std::string_view page) : m_page(page) {}
+
+  [[nodiscard]] std::size_t find(std::string_view marker, std::size_t from) const {
+    return m_page.find(marker, from);
+  }
+  [[nodiscard]] std::size_t need(std::string_view marker, std::size_t from, const char* what) const {
+    const std::size_t found = m_page.find(marker, from);
+    if (found == std::string_view::npos) {
+      throw PageFormatError("no \"" + std::string(marker) + "\" (" + what + ") from offset " +
+                            std::to_string(from));
+    }
+    return found;
+  }
+  // The text after the one-character marker at after, up to before, cut to
+  // width characters.
+  [[nodiscard]] std::string_view between(std::size_t after, std::size_t before, std::size_t width) const {
+    return m_page.substr(after + 1, std::min(before - after - 1, width));
+  }
+
+ private:
+  std::string_view m_page;
+};
+
+// Writes text into line from column on, as far as the line goes.
+void putAt(std::string& line, std::size_t column, std::string_view text) {
+  if (column < line.size()) {
+    text = text.substr(0, line.size() - column);
+    line.replace(column, text.size(), text);
+  }
+}
+
+// The fixed-column line of a taken row; later fields overwrite earlier ones
+// where they meet, and the line ends right after the time.
+std::string spotLine(std::string_view spotter, std::string_view frequency, std::string_view callsign,
+                     std::string_view comment, std::string_view time) {
+  std::string line(kTimeColumn + time.size(), ' ');
+  putAt(line, 0, spotter);
+  putAt(line, kFrequencyEndColumn + 1 - frequency.size(), frequency);
+  line[kFrequencyEndColumn + 1] = ' ';
+  putAt(line, kDxCallsignColumn, callsign);
+  putAt(line, kCommentColumn, comment);
+  putAt(line, kTimeColumn, time);
+  return line;
+}
+
+}  // namespace
+
+SecondSiteScanner::SecondSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
+                                     const MessageTable& messages, MainView& view)
+    : m_loader(loader),
+      m_page(page),
+      m_members(members),
+      m_messages(messages),
+      m_view(view),
+      m_history(kHistoryRows) {
+  m_newLines.reserve(kNewLinesCapacity);
+}
+
+int SecondSiteScanner::scan(const std::string& url) {
+  m_view.setStatusText(m_messages.text(kDownloadingRow));
+  m_view.repaint();
+  int scanNewest = 0;  // ScanNewest
+  int taken = 0;
+  m_newLines.clear();
+
+  m_loader.otevriclust(url);
+
+  m_view.setStatusText(m_messages.text(kSearchingRow));
+  m_view.repaint();
+  m_view.clearList(SpotList::Second);
+
+  // Until the scan has read the whole table nothing of the remembered state
+  // changes, so a page it cannot read leaves it as it was.
+  std::string_view page = m_page.text();
+  const std::size_t tableStart = page.find(kTableOpen);
+  if (tableStart == std::string_view::npos) {
+    throw PageFormatError("no \"<table>\" in the page");
+  }
+  const std::size_t tableEnd = page.find(kTableClose);
+  if (tableEnd == std::string_view::npos) {
+    throw PageFormatError("no \"</table>\" in the page");
+  }
+  page = page.substr(0, tableEnd + kTableClose.size());
+  const RowReader rows(page);
+
+  m_matcher.refresh(m_members);
+  const std::size_t header = rows.need(kRowOpen, tableStart, "the header row");
+  std::size_t cursor = rows.need(kRowOpen, header + 4, "the first data row");
+  while (static_cast<long>(tableEnd) - static_cast<long>(cursor) > kTableEndMargin) {
+    // A table may end in white space, a "</tbody>" or a footer row: once no
+    // callsign link follows, there are no more spot rows.
+    const std::size_t link = rows.find(kCallsignLink, cursor + 4);
+    if (link == std::string_view::npos) {
+      break;
+    }
+    const std::size_t linkEnd = rows.need(">", link + 4, "the end of the callsign link");
+    const std::size_t callsignEnd = rows.need("<", linkEnd + 4, "the end of the callsign");
+    const std::string base = BaseCallsign(rows.between(linkEnd, callsignEnd, kRowFieldChars));
+    std::size_t rowDone = linkEnd;
+
+    if (m_matcher.count(base) > 0) {
+      const std::size_t frequencyCell = rows.need(kCellOpen, callsignEnd, "the frequency cell");
+      const std::size_t frequencyTag = rows.need(">", frequencyCell + 4, "the frequency cell's tag end");
+      const std::size_t frequencyEnd = rows.need(kCellTextEnd, frequencyTag + 4, "the frequency's end");
+      const std::size_t timeCell = rows.need(kCellOpen, frequencyEnd, "the time cell");
+      const std::size_t timeTag = rows.need(">", timeCell + 4, "the time cell's tag end");
+      const std::size_t timeEnd = rows.need(kCellTextEnd, timeTag + 4, "the time's end");
+      const std::string_view frequency = rows.between(frequencyTag, frequencyEnd, kRowFieldChars);
+      const std::string_view time = rows.between(timeTag, timeEnd, kRowFieldChars);
+      rowDone = timeTag;
+
+      // A time text too short to hold its fields cannot be dated: such a row
+      // is passed by instead of being given a made-up time.
+      if (time.size() >= kSecondSiteTimeChars) {
+        const int spotTime = secondSiteSpotTime(time);
+        if (scanNewest == 0) {
+          scanNewest = spotTime;
+        }
+        // With NewLines full the rows already taken, listed newest first,
+        // are the ones kept.
+        if (isNewerSpot(spotTime, m_lastSpotTime) && m_newLines.size() < kNewLinesCapacity) {
+          const std::size_t spotterCell = rows.need(kCellOpen, timeEnd, "the spotter cell");
+          const std::size_t spotterTag = rows.need(">", spotterCell + 4, "the spotter cell's tag end");
+          const std::size_t spotterLink = rows.need(kSpotterLink, spotterTag + 4, "the spotter link");
+          const std::size_t spotterLinkEnd = rows.need(">", spotterLink + 4, "the spotter link's tag end");
+          const std::size_t spotterEnd = rows.need("<", spotterLinkEnd + 4, "the spotter's end");
+          const std::size_t commentCell = rows.need(kCellOpen, spotterEnd, "the comment cell");
+          const std::size_t commentTag = rows.need(">", commentCell + 1, "the comment cell's tag end");
+          const std::size_t commentEnd = rows.need("<", commentTag + 1, "the comment's end");
+          m_newLines.push_back(spotLine(rows.between(spotterLinkEnd, spotterEnd, kRowFieldChars), frequency,
+                                        base, rows.between(commentTag, commentEnd, kCommentChars), time));
+          ++taken;
+          rowDone = commentTag;
+        }
+      }
+    }
+    cursor = rows.need(kRowClose, rowDone + 4, "the row's end");
+  }
+
+  m_view.setStatusText(std::string());
+  m_lastSpotTime = scanNewest;
+
+  // The kept rows move down behind the new lines (at most 30 + 150 rows, well
+  // inside the history).
+  const int newCount = static_cast<int>(m_newLines.size());
+  for (int row = m_rowCount - 1; row >= 0; --row) {
+    m_history[static_cast<std::size_t>(row + newCount)] = m_history[static_cast<std::size_t>(row)];
+  }
+  std::copy(m_newLines.begin(), m_newLines.end(), m_history.begin());
+  m_rowCount = std::min(m_rowCount + newCount, kListedRows);
+
+  m_view.clearList(SpotList::Second);
+  for (int row = 0; row < m_rowCount; ++row) {
+    m_view.addListItem(SpotList::Second, m_history[static_cast<std::size_t>(row)]);
+  }
+  m_view.setStatusText(std::string());
+  m_view.repaint();
+  return taken;
+}
+
+}  // namespace spotsieve

@@ -2,9 +2,13 @@
 // newer member rows as fixed-column lines and lists the newest 30 in lb2.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "sources/MemberMatcher.h"
 
 namespace spotsieve {
 
@@ -20,6 +24,16 @@ class PageFormatError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Widths of the texts taken from a row; longer texts are cut to them.
+inline constexpr std::size_t kRowFieldChars = 19;  // callsign, frequency, time, spotter
+inline constexpr std::size_t kCommentChars = 999;
+
+// Columns of the fixed-column spot line shown in lb2.
+inline constexpr std::size_t kFrequencyEndColumn = 19;  // right-aligned, last character here
+inline constexpr std::size_t kDxCallsignColumn = 21;
+inline constexpr std::size_t kCommentColumn = 36;
+inline constexpr std::size_t kTimeColumn = 69;
 
 class SecondSiteScanner {
  public:
@@ -37,7 +51,7 @@ class SecondSiteScanner {
   }
   [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
-  [[nodiscard]] int rowCount() const { return m_rowCount; }     // SecondSiteRowCount
+  [[nodiscard]] int rowCount() const { return m_rowCount; }  // SecondSiteRowCount
   [[nodiscard]] int listedCount() const { return m_rowCount; }
   [[nodiscard]] const std::vector<std::string>& history() const { return m_history; }
 
@@ -47,10 +61,12 @@ class SecondSiteScanner {
   const MemberTable& m_members;
   const MessageTable& m_messages;
   MainView& m_view;
+  MemberMatcher m_matcher;
 
-  std::vector<std::string> m_history;  // SecondSiteHistory, newest first
-  int m_lastSpotTime = 0;              // SecondSiteLastSpotTime
-  int m_rowCount = 0;                  // SecondSiteRowCount
+  std::vector<std::string> m_newLines;  // NewLines, this scan's taken rows in page order
+  std::vector<std::string> m_history;   // SecondSiteHistory, newest first, kHistoryRows rows
+  int m_lastSpotTime = 0;               // SecondSiteLastSpotTime
+  int m_rowCount = 0;                   // SecondSiteRowCount
 };
 
 }  // namespace spotsieve

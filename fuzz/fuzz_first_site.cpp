@@ -1,0 +1,85 @@
+// Fuzz target: any bytes as the first site's page. Passes over it, from the
+// start-up state and with remembered times, must not crash, overrun or hang,
+// and what they list must keep to the table limits.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/DiagnosticLog.h"
+#include "app/MainView.h"
+#include "members/MemberTable.h"
+#include "sources/FirstSiteScanner.h"
+#include "sources/PageBuffer.h"
+#include "sources/PageLoader.h"
+#include "texts/MessageTable.h"
+
+namespace {
+
+using namespace spotsieve;
+
+// The page is already in the buffer: a download that changes nothing.
+class NoLoader final : public PageLoader {
+ public:
+  void otevriclust(const std::string&) override {}
+};
+
+class ListView final : public MainView {
+ public:
+  void setStatusText(const std::string&) override {}
+  void setErrorText(const std::string&) override {}
+  void setCountdownVisible(bool) override {}
+  void repaint() override {}
+  void clearList(SpotList) override { rows.clear(); }
+  void addListItem(SpotList, const std::string& text) override { rows.push_back(text); }
+  std::vector<std::string> rows;
+};
+
+void check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+void checkPass(int found, const FirstSiteScanner& scanner, const ListView& view) {
+  check(found >= 0 && found <= kNewLinesRows);
+  check(scanner.listedCount() >= 0 && scanner.listedCount() <= kListedRows);
+  check(view.rows.size() == static_cast<std::size_t>(scanner.listedCount()));
+  for (const std::string& row : view.rows) {
+    check(row.size() <= kLineTextChars);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PageBuffer page;
+  page.append(reinterpret_cast<const char*>(data), size);
+  NoLoader loader;
+  ListView view;
+  const SystemClock clock;
+  DiagnosticLog log(clock, view, "/dev/null");
+  // The log and the diagnostic copies cost a file open per line: only some
+  // inputs take that path.
+  log.setEnabled(size > 0 && data[0] == 'L');
+  const MessageTable messages;
+  MemberTable members;
+  members.replace({"OK1ABC", "OK2XYZ", "OK1RR", "OK1ABC", "DL1AA"});
+  FirstSiteScanner scanner(loader, page, members, log, messages, view);
+  scanner.setDiagnosticFiles("/dev/null", "/dev/null");
+
+  checkPass(scanner.scan("first"), scanner, view);
+  checkPass(scanner.scan("again"), scanner, view);
+
+  // A remembered time taken from the input, so the old-line and year-wrap
+  // paths see all kinds of values.
+  int remembered = 0;
+  std::memcpy(&remembered, data, std::min(size, sizeof remembered));
+  scanner.setLastSpotTime(remembered);
+  checkPass(scanner.scan("remembered"), scanner, view);
+  return 0;
+}

@@ -1,0 +1,85 @@
+// Fuzz target: any bytes as the second site's page. A scan either reads the
+// table or raises PageFormatError leaving its state as it was; it never
+// crashes, overruns or hangs, and its lines keep to their columns.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/MainView.h"
+#include "members/MemberTable.h"
+#include "sources/FirstSiteScanner.h"
+#include "sources/PageBuffer.h"
+#include "sources/PageLoader.h"
+#include "sources/SecondSiteScanner.h"
+#include "sources/SpotTime.h"
+#include "texts/MessageTable.h"
+
+namespace {
+
+using namespace spotsieve;
+
+class NoLoader final : public PageLoader {
+ public:
+  void otevriclust(const std::string&) override {}
+};
+
+class ListView final : public MainView {
+ public:
+  void setStatusText(const std::string&) override {}
+  void setErrorText(const std::string&) override {}
+  void setCountdownVisible(bool) override {}
+  void repaint() override {}
+  void clearList(SpotList) override { rows.clear(); }
+  void addListItem(SpotList, const std::string& text) override { rows.push_back(text); }
+  std::vector<std::string> rows;
+};
+
+void check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+void scanOnce(SecondSiteScanner& scanner, ListView& view) {
+  const int lastSpotTime = scanner.lastSpotTime();
+  const int rowCount = scanner.rowCount();
+  const std::vector<std::string> history = scanner.history();
+  try {
+    const int taken = scanner.scan("page");
+    check(taken >= 0 && taken <= kNewLinesRows);
+    check(scanner.rowCount() >= 0 && scanner.rowCount() <= kListedRows);
+    check(view.rows.size() == static_cast<std::size_t>(scanner.rowCount()));
+    for (const std::string& row : view.rows) {
+      check(row.size() >= kTimeColumn + kSecondSiteTimeChars && row.size() <= kTimeColumn + kRowFieldChars);
+    }
+  } catch (const PageFormatError&) {
+    check(view.rows.empty());
+    check(scanner.lastSpotTime() == lastSpotTime && scanner.rowCount() == rowCount);
+    check(scanner.history() == history);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PageBuffer page;
+  page.append(reinterpret_cast<const char*>(data), size);
+  NoLoader loader;
+  ListView view;
+  const MessageTable messages;
+  MemberTable members;
+  members.replace({"OK1ABC", "OK2XYZ", "OK1RR", "OK1ABC", "DL1AA"});
+  SecondSiteScanner scanner(loader, page, members, messages, view);
+
+  scanOnce(scanner, view);
+  scanOnce(scanner, view);
+  int remembered = 0;
+  std::memcpy(&remembered, data, std::min(size, sizeof remembered));
+  scanner.setLastSpotTime(remembered);
+  scanOnce(scanner, view);
+  return 0;
+}
