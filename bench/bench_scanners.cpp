@@ -11,7 +11,7 @@
 
 #include "app/Clock.h"
 #include "app/DiagnosticLog.h"
-#include "app/MainView.h"
+#include "app/ListKeepingView.h"
 #include "fakes/SpotPages.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
@@ -87,16 +87,6 @@ class NoLoader final : public PageLoader {
   void otevriclust(const std::string&) override {}
 };
 
-class NoView final : public MainView {
- public:
-  void setStatusText(const std::string&) override {}
-  void setErrorText(const std::string&) override {}
-  void setCountdownVisible(bool) override {}
-  void repaint() override {}
-  void clearList(SpotList) override {}
-  void addListItem(SpotList, const std::string&) override {}
-};
-
 // One site's page in its PageBuffer, the club, and both scanners.
 struct Bench {
   explicit Bench(const std::string& pageText) {
@@ -105,7 +95,7 @@ struct Bench {
   }
   PageBuffer page;
   NoLoader loader;
-  NoView view;
+  ListKeepingView view;
   SystemClock clock;
   DiagnosticLog log{clock, view};
   MessageTable messages;

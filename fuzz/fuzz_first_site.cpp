@@ -11,7 +11,7 @@
 
 #include "app/Clock.h"
 #include "app/DiagnosticLog.h"
-#include "app/MainView.h"
+#include "app/ListKeepingView.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -28,28 +28,17 @@ class NoLoader final : public PageLoader {
   void otevriclust(const std::string&) override {}
 };
 
-class ListView final : public MainView {
- public:
-  void setStatusText(const std::string&) override {}
-  void setErrorText(const std::string&) override {}
-  void setCountdownVisible(bool) override {}
-  void repaint() override {}
-  void clearList(SpotList) override { rows.clear(); }
-  void addListItem(SpotList, const std::string& text) override { rows.push_back(text); }
-  std::vector<std::string> rows;
-};
-
 void check(bool condition) {
   if (!condition) {
     std::abort();
   }
 }
 
-void checkPass(int found, const FirstSiteScanner& scanner, const ListView& view) {
+void checkPass(int found, const FirstSiteScanner& scanner, ListKeepingView& view) {
   check(found >= 0 && found <= kNewLinesRows);
   check(scanner.listedCount() >= 0 && scanner.listedCount() <= kListedRows);
-  check(view.rows.size() == static_cast<std::size_t>(scanner.listedCount()));
-  for (const std::string& row : view.rows) {
+  check(view.rows(SpotList::First).size() == static_cast<std::size_t>(scanner.listedCount()));
+  for (const std::string& row : view.rows(SpotList::First)) {
     check(row.size() <= kLineTextChars);
   }
 }
@@ -60,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PageBuffer page;
   page.append(reinterpret_cast<const char*>(data), size);
   NoLoader loader;
-  ListView view;
+  ListKeepingView view;
   const SystemClock clock;
   DiagnosticLog log(clock, view, "/dev/null");
   // The log and the diagnostic copies cost a file open per line: only some

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainView.h"
+#include "app/ListKeepingView.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -27,24 +27,13 @@ class NoLoader final : public PageLoader {
   void otevriclust(const std::string&) override {}
 };
 
-class ListView final : public MainView {
- public:
-  void setStatusText(const std::string&) override {}
-  void setErrorText(const std::string&) override {}
-  void setCountdownVisible(bool) override {}
-  void repaint() override {}
-  void clearList(SpotList) override { rows.clear(); }
-  void addListItem(SpotList, const std::string& text) override { rows.push_back(text); }
-  std::vector<std::string> rows;
-};
-
 void check(bool condition) {
   if (!condition) {
     std::abort();
   }
 }
 
-void scanOnce(SecondSiteScanner& scanner, ListView& view) {
+void scanOnce(SecondSiteScanner& scanner, ListKeepingView& view) {
   const int lastSpotTime = scanner.lastSpotTime();
   const int rowCount = scanner.rowCount();
   const std::vector<std::string> history = scanner.history();
@@ -52,12 +41,12 @@ void scanOnce(SecondSiteScanner& scanner, ListView& view) {
     const int taken = scanner.scan("page");
     check(taken >= 0 && taken <= kNewLinesRows);
     check(scanner.rowCount() >= 0 && scanner.rowCount() <= kListedRows);
-    check(view.rows.size() == static_cast<std::size_t>(scanner.rowCount()));
-    for (const std::string& row : view.rows) {
+    check(view.rows(SpotList::Second).size() == static_cast<std::size_t>(scanner.rowCount()));
+    for (const std::string& row : view.rows(SpotList::Second)) {
       check(row.size() >= kTimeColumn + kSecondSiteTimeChars && row.size() <= kTimeColumn + kRowFieldChars);
     }
   } catch (const PageFormatError&) {
-    check(view.rows.empty());
+    check(view.rows(SpotList::Second).empty());
     check(scanner.lastSpotTime() == lastSpotTime && scanner.rowCount() == rowCount);
     check(scanner.history() == history);
   }
@@ -69,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PageBuffer page;
   page.append(reinterpret_cast<const char*>(data), size);
   NoLoader loader;
-  ListView view;
+  ListKeepingView view;
   const MessageTable messages;
   MemberTable members;
   members.replace({"OK1ABC", "OK2XYZ", "OK1RR", "OK1ABC", "DL1AA"});

@@ -10,7 +10,7 @@
 
 #include "app/Clock.h"
 #include "app/DiagnosticLog.h"
-#include "app/MainView.h"
+#include "app/ListKeepingView.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -49,23 +49,6 @@ class FilePageLoader final : public PageLoader {
 
  private:
   PageBuffer& m_page;
-};
-
-// Keeps the lists; the status texts and repaints have nowhere to go.
-class ListView final : public MainView {
- public:
-  void setStatusText(const std::string&) override {}
-  void setErrorText(const std::string&) override {}
-  void setCountdownVisible(bool) override {}
-  void repaint() override {}
-  void clearList(SpotList list) override { rows(list).clear(); }
-  void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
-
-  std::vector<std::string>& rows(SpotList list) { return list == SpotList::First ? m_first : m_second; }
-
- private:
-  std::vector<std::string> m_first;
-  std::vector<std::string> m_second;
 };
 
 struct ScanRequest {
@@ -151,7 +134,7 @@ int runScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   PageBuffer page;
   FilePageLoader loader(page);
-  ListView view;
+  ListKeepingView view;
   const SystemClock clock;
   DiagnosticLog log(clock, view);  // stays switched off: nothing is written
   const MessageTable messages;
