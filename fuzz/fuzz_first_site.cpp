@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "app/Clock.h"
 #include "app/DiagnosticLog.h"
 #include "app/ListKeepingView.h"
@@ -22,17 +23,8 @@ namespace {
 
 using namespace spotsieve;
 
-// The page is already in the buffer: a download that changes nothing.
-class NoLoader final : public PageLoader {
- public:
-  void otevriclust(const std::string&) override {}
-};
-
-void check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+using fuzz::check;
+using fuzz::NoLoader;
 
 void checkPass(int found, const FirstSiteScanner& scanner, ListKeepingView& view) {
   check(found >= 0 && found <= kNewLinesRows);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "app/ListKeepingView.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
@@ -22,16 +23,8 @@ namespace {
 
 using namespace spotsieve;
 
-class NoLoader final : public PageLoader {
- public:
-  void otevriclust(const std::string&) override {}
-};
-
-void check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+using fuzz::check;
+using fuzz::NoLoader;
 
 void scanOnce(SecondSiteScanner& scanner, ListKeepingView& view) {
   const int lastSpotTime = scanner.lastSpotTime();

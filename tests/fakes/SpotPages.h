@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ struct Spot {
   std::string spotter = "DL1XX";
   std::string comment = "CW";
 };
+
+// A spot time "DD Mon HH:MM" ("12 Jan HH:MM" unless another date is given).
+inline std::string at(int hour, int minute, const std::string& date = "12 Jan") {
+  char text[16];
+  std::snprintf(text, sizeof text, "%s %02d:%02d", date.c_str(), hour % 100, minute % 100);
+  return text;
+}
 
 inline constexpr std::string_view kFirstSiteTag = "<span style=\"background-color:#FFFFCC\">";
 inline constexpr std::size_t kFirstSiteTextColumn = 39;  // the line text starts after the tag

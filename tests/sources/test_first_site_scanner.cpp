@@ -23,6 +23,7 @@
 namespace spotsieve {
 namespace {
 
+using test::at;
 using test::FakeMainView;
 using test::FakePageLoader;
 using test::firstSiteLine;
@@ -35,13 +36,6 @@ using test::Spot;
 using test::TempDir;
 
 constexpr const char* kUrl = "http://dxcluster.kolpa.example/html/cw.html";
-
-// "12 Jan HH:MM", or another date.
-std::string at(int hour, int minute, const std::string& date = "12 Jan") {
-  char text[16];
-  std::snprintf(text, sizeof text, "%s %02d:%02d", date.c_str(), hour % 100, minute % 100);
-  return text;
-}
 
 std::vector<std::string> textsOf(const std::vector<Spot>& spots) {
   std::vector<std::string> texts;

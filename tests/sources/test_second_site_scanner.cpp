@@ -20,6 +20,7 @@
 namespace spotsieve {
 namespace {
 
+using test::at;
 using test::FakeMainView;
 using test::FakePageLoader;
 using test::secondSitePage;
@@ -28,12 +29,6 @@ using test::secondSiteRow;
 using test::Spot;
 
 constexpr const char* kUrl = "http://www.ham-radio.example/top_50_hf.html";
-
-std::string at(int hour, int minute, const std::string& date = "12 Jan") {
-  char text[16];
-  std::snprintf(text, sizeof text, "%s %02d:%02d", date.c_str(), hour % 100, minute % 100);
-  return text;
-}
 
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
