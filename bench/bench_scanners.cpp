@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/DiagnosticLog.h"
 #include "app/ListKeepingView.h"
+#include "base/Clock.h"
+#include "base/DiagnosticLog.h"
 #include "fakes/SpotPages.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"

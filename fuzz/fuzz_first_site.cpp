@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/Clock.h"
-#include "app/DiagnosticLog.h"
 #include "app/ListKeepingView.h"
+#include "base/Clock.h"
+#include "base/DiagnosticLog.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"

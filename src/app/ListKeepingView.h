@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainView.h"
+#include "base/MainView.h"
 
 namespace spotsieve {
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/Clock.h"
-#include "app/DiagnosticLog.h"
 #include "app/ListKeepingView.h"
+#include "base/Clock.h"
+#include "base/DiagnosticLog.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"

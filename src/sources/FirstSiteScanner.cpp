@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "app/DiagnosticLog.h"
-#include "app/MainView.h"
+#include "base/DiagnosticLog.h"
+#include "base/MainView.h"
 #include "members/BaseCallsign.h"
 #include "members/MemberTable.h"
 #include "sources/PageBuffer.h"

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "app/DiagnosticLog.h"
-#include "app/MainView.h"
+#include "base/DiagnosticLog.h"
+#include "base/MainView.h"
 #include "sources/HttpClient.h"
 #include "sources/PageBuffer.h"
 #include "texts/MessageTable.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/MainView.h"
+#include "base/MainView.h"
 #include "members/BaseCallsign.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"

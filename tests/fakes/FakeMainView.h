@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainView.h"
+#include "base/MainView.h"
 
 namespace spotsieve::test {
 

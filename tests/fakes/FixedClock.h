@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 namespace spotsieve::test {
 

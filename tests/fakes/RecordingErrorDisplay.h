@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ErrorDisplay.h"
+#include "base/ErrorDisplay.h"
 
 namespace spotsieve::test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileDialogs.h"
+#include "base/FileDialogs.h"
 
 namespace spotsieve::test {
 

@@ -18,7 +18,7 @@
 #include <set>
 #include <thread>
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/FixedClock.h"
 #include "fakes/TempDir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/FakePageLoader.h"
 #include "fakes/FixedClock.h"

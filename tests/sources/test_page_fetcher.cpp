@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "fakes/FakeHttpClient.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/FixedClock.h"

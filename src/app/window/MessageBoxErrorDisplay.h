@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/ErrorDisplay.h"
+#include "base/ErrorDisplay.h"
 
 namespace spotsieve {
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/FileDialogs.h"
+#include "base/FileDialogs.h"
 
 namespace spotsieve {
 

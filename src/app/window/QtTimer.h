@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "polling/Timer.h"
+#include "base/Timer.h"
 
 namespace spotsieve {
 

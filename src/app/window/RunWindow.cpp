@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/Clock.h"
 #include "app/window/MessageBoxErrorDisplay.h"
 #include "app/window/QtFileDialogs.h"
 #include "app/window/Tspotsieve.h"
+#include "base/Clock.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {

@@ -14,12 +14,12 @@
 #include <exception>
 #include <string>
 
-#include "app/ErrorDisplay.h"
-#include "app/FileDialogs.h"
 #include "app/window/Controls.h"
 #include "app/window/ProgramPicture.h"
 #include "app/window/QtTimer.h"
 #include "app/window/WindowText.h"
+#include "base/ErrorDisplay.h"
+#include "base/FileDialogs.h"
 #include "sources/SiteHosts.h"
 
 namespace spotsieve {

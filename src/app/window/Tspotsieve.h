@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/DiagnosticLog.h"
-#include "app/MainView.h"
+#include "base/DiagnosticLog.h"
+#include "base/MainView.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"

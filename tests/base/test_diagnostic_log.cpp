@@ -1,7 +1,7 @@
 // The diagnostic log: nothing while off; exact line formats from a fixed
 // clock; each start empties the file; a file that cannot be opened shows in
 // the error line.
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
 

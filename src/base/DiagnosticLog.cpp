@@ -1,14 +1,14 @@
 // The hidden diagnostic log: one time-stamped line per call, the file opened
 // and closed every time so that each line is on disk when the call returns.
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 
 #include <array>
 #include <cstdio>
 #include <ctime>
 #include <utility>
 
-#include "app/Clock.h"
-#include "app/MainView.h"
+#include "base/Clock.h"
+#include "base/MainView.h"
 
 namespace spotsieve {
 
