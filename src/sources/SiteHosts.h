@@ -1,10 +1,15 @@
-// The host names of the two spot sites. They are configuration of the build:
-// the placeholders below are reserved names that never resolve, and a build
-// for real use puts the sites' own host names here. Every URL, caption and
-// message that names a site takes the host from this one place.
+// The host names of the two spot sites. They are configuration: the settings
+// file may name other hosts (host or host:port), and every URL, caption and
+// message that names a site takes the host from the SiteHosts the program
+// was given. The defaults below are reserved names that never resolve, so
+// nothing real is fetched until the user names the sites.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "texts/MessageTable.h"
 
 namespace spotsieve {
 
@@ -15,5 +20,24 @@ inline constexpr std::string_view kSecondSiteHost = "www.ham-radio.example";
 // The second site's alternative host, used only by the URL in force before
 // the band group is first clicked.
 inline constexpr std::string_view kSecondSiteAltHost = "dx.ham-radio.example";
+
+// The longest host accepted; with it every URL still fits the URL buffer.
+inline constexpr std::size_t kMaxHostChars = kMaxHostNameChars;
+
+struct SiteHosts {
+  std::string first{kFirstSiteHost};
+  std::string second{kSecondSiteHost};
+  std::string secondStart{kSecondSiteAltHost};
+
+  friend bool operator==(const SiteHosts&, const SiteHosts&) = default;
+};
+
+// A host as a URL may hold it: a name or an address, optionally ":port",
+// of at most kMaxHostChars characters, with nothing that would change the
+// URL's meaning (no "/", "?", "#", "@", blanks or control characters).
+[[nodiscard]] bool isValidHost(std::string_view host);
+
+// host when it is valid, otherwise the fallback.
+[[nodiscard]] std::string validHostOr(std::string_view host, std::string_view fallback);
 
 }  // namespace spotsieve

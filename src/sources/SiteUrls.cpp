@@ -49,15 +49,16 @@ constexpr std::size_t longest(const std::array<std::string_view, N>& words) {
   return length;
 }
 
-// Every URL the program can build fits the URL buffers (221 characters).
+// Every URL the program can build fits the URL buffers (221 characters),
+// whatever host of the accepted length it names.
 constexpr std::size_t kUrlChars = kUrlBufferBytes - 1;
-static_assert(kScheme.size() + kFirstSiteHost.size() + kFirstSitePathStart.size() +
-                  longest(FirstSiteBandWords) + kFirstSitePathEnd.size() <=
+static_assert(kScheme.size() + kMaxHostChars + kFirstSitePathStart.size() + longest(FirstSiteBandWords) +
+                  kFirstSitePathEnd.size() <=
               kUrlChars);
-static_assert(kScheme.size() + kSecondSiteHost.size() + kSecondSitePathStart.size() +
-                  longest(SpotCountWords) + longest(SecondSiteBandWords) + kSecondSitePathEnd.size() <=
+static_assert(kScheme.size() + kMaxHostChars + kSecondSitePathStart.size() + longest(SpotCountWords) +
+                  longest(SecondSiteBandWords) + kSecondSitePathEnd.size() <=
               kUrlChars);
-static_assert(kScheme.size() + kSecondSiteAltHost.size() + kSecondSiteStartPath.size() <= kUrlChars);
+static_assert(kScheme.size() + kMaxHostChars + kSecondSiteStartPath.size() <= kUrlChars);
 
 template <std::size_t N>
 constexpr bool inTable(int index, const std::array<std::string_view, N>& table) {
@@ -80,15 +81,18 @@ constexpr std::array<ListLayout, 3> kLayouts = {{
 
 }  // namespace
 
-SiteUrls::SiteUrls()
-    : m_firstSiteUrl(join({kScheme, kFirstSiteHost, kFirstSiteStartPath})),
-      m_secondSiteUrl(join({kScheme, kSecondSiteAltHost, kSecondSiteStartPath})) {}
+SiteUrls::SiteUrls(const SiteHosts& hosts)
+    : m_firstHost(validHostOr(hosts.first, kFirstSiteHost)),
+      m_secondHost(validHostOr(hosts.second, kSecondSiteHost)),
+      m_firstSiteUrl(join({kScheme, m_firstHost, kFirstSiteStartPath})),
+      m_secondSiteUrl(
+          join({kScheme, validHostOr(hosts.secondStart, kSecondSiteAltHost), kSecondSiteStartPath})) {}
 
 void SiteUrls::zmenamodu(int bandIndex) {
   if (!inTable(bandIndex, FirstSiteBandWords)) {
     return;
   }
-  m_firstSiteUrl = join({kScheme, kFirstSiteHost, kFirstSitePathStart,
+  m_firstSiteUrl = join({kScheme, m_firstHost, kFirstSitePathStart,
                          FirstSiteBandWords[static_cast<std::size_t>(bandIndex)], kFirstSitePathEnd});
 }
 
@@ -96,7 +100,7 @@ void SiteUrls::rgpasmoClick(int bandIndex, int spotCountIndex) {
   if (!inTable(bandIndex, SecondSiteBandWords) || !inTable(spotCountIndex, SpotCountWords)) {
     return;
   }
-  m_secondSiteUrl = join({kScheme, kSecondSiteHost, kSecondSitePathStart,
+  m_secondSiteUrl = join({kScheme, m_secondHost, kSecondSitePathStart,
                           SpotCountWords[static_cast<std::size_t>(spotCountIndex)],
                           SecondSiteBandWords[static_cast<std::size_t>(bandIndex)], kSecondSitePathEnd});
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sources/SiteHosts.h"
+
 namespace spotsieve {
 
 inline constexpr std::size_t kUrlBufferBytes = 222;  // 221 characters + NUL
@@ -27,7 +29,8 @@ extern const std::array<std::string_view, kSpotCountCount> SpotCountWords;
 // The two URLs, with their start-up values until a handler rebuilds them.
 class SiteUrls {
  public:
-  SiteUrls();
+  // Hosts that are not valid (see isValidHost) fall back to the defaults.
+  explicit SiteUrls(const SiteHosts& hosts = SiteHosts{});
 
   [[nodiscard]] const std::string& firstSiteUrl() const { return m_firstSiteUrl; }
   [[nodiscard]] const std::string& secondSiteUrl() const { return m_secondSiteUrl; }
@@ -40,6 +43,8 @@ class SiteUrls {
   void rgpasmoClick(int bandIndex, int spotCountIndex);
 
  private:
+  std::string m_firstHost;
+  std::string m_secondHost;
   std::string m_firstSiteUrl;
   std::string m_secondSiteUrl;
 };

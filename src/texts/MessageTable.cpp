@@ -7,7 +7,6 @@
 #include <array>
 #include <string_view>
 
-#include "sources/SiteHosts.h"
 #include "texts/Cp1250.h"
 
 namespace spotsieve {
@@ -26,8 +25,9 @@ constexpr int kFirstSiteHostRow = 8;
 constexpr int kSecondSiteHostRow = 9;
 
 // Rows #57 .. #60 are spare and stay empty. Rows #5, #8 and #9 name the
-// sites' hosts, which are appended when the table is built so that the
-// captions always agree with the sites that are fetched.
+// sites' hosts, which are configuration: a MessageTable appends the hosts it
+// is given, so that the captions always agree with the sites that are
+// fetched.
 constexpr std::array<MessageRow, kFilledRows> kRows = {{
     {1, "česky", "anglicky", "německy"},
     {2, "DX cluster", "DX cluster", "DX-Cluster"},
@@ -143,10 +143,10 @@ constexpr std::string_view kAboutGerman =
 constexpr std::array<std::string_view, kLanguageCount> kTitles = {"Spotsieve verze ", "", ""};
 
 // A UTF-8 text is never shorter than its Windows-1250 form, so these checks
-// at compile time already keep every slot within its width, the configured
-// host names included.
+// at compile time already keep every slot within its width, a host name of
+// the longest accepted length included.
 constexpr bool rowsFitTheirSlots() {
-  const std::size_t longestHost = std::max({kFirstSiteHost.size(), kSecondSiteHost.size()});
+  const std::size_t longestHost = kMaxHostNameChars;
   for (int i = 0; i < kFilledRows; ++i) {
     const MessageRow& r = kRows[static_cast<std::size_t>(i)];
     if (r.row != i + 1) {
@@ -175,13 +175,6 @@ Texts buildTexts() {
   for (const MessageRow& r : kRows) {
     auto& slots = t.messages[static_cast<std::size_t>(r.row - 1)];
     slots = {utf8ToCp1250(r.czech), utf8ToCp1250(r.english), utf8ToCp1250(r.german)};
-  }
-  const std::string firstHost = utf8ToCp1250(kFirstSiteHost);
-  const std::string secondHost = utf8ToCp1250(kSecondSiteHost);
-  for (std::size_t language = 0; language < kLanguageCount; ++language) {
-    t.messages[kSecondSiteConfigurationRow - 1][language] += secondHost;
-    t.messages[kFirstSiteHostRow - 1][language] = firstHost;
-    t.messages[kSecondSiteHostRow - 1][language] = secondHost;
   }
   t.about = {utf8ToCp1250(kAboutCzech), utf8ToCp1250(kAboutEnglish), utf8ToCp1250(kAboutGerman)};
   for (std::size_t language = 0; language < kLanguageCount; ++language) {
@@ -215,6 +208,34 @@ const std::string& messageText(int row, int languageIndex) {
 
 const std::string& aboutText(int languageIndex) {
   return validLanguage(languageIndex) ? texts().about[static_cast<std::size_t>(languageIndex)] : noText();
+}
+
+void MessageTable::setSiteHosts(const std::string& firstHost, const std::string& secondHost) {
+  const std::string first = utf8ToCp1250(firstHost.substr(0, kMaxHostNameChars));
+  const std::string second = utf8ToCp1250(secondHost.substr(0, kMaxHostNameChars));
+  for (int language = 0; language < kLanguageCount; ++language) {
+    const auto l = static_cast<std::size_t>(language);
+    m_hostRows[0][l] = messageText(kSecondSiteConfigurationRow, language) + second;
+    m_hostRows[1][l] = first;
+    m_hostRows[2][l] = second;
+  }
+}
+
+const std::string& MessageTable::text(int row) const {
+  if (m_languageIndex >= 0 && m_languageIndex < kLanguageCount) {
+    const auto l = static_cast<std::size_t>(m_languageIndex);
+    switch (row) {
+      case kSecondSiteConfigurationRow:
+        return m_hostRows[0][l];
+      case kFirstSiteHostRow:
+        return m_hostRows[1][l];
+      case kSecondSiteHostRow:
+        return m_hostRows[2][l];
+      default:
+        break;
+    }
+  }
+  return messageText(row, m_languageIndex);
 }
 
 const std::string& titleText(int languageIndex) {

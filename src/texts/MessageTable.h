@@ -3,6 +3,7 @@
 // its files; the window converts them to Unicode for display.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -14,11 +15,14 @@ inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NU
 inline constexpr std::size_t kAboutSlotBytes = 999;
 inline constexpr std::size_t kTitleSlotBytes = 40;
 inline constexpr const char* kVersionText = "2.18";
+// The longest site host name the host rows (#5, #8, #9) take.
+inline constexpr std::size_t kMaxHostNameChars = 100;
 
 enum Language : int { kCzech = 0, kEnglish = 1, kGerman = 2 };
 
 // The constant tables; row is 1-based as the messages are cited (#k).
-// Out-of-range rows or languages give an empty text.
+// Out-of-range rows or languages give an empty text. The host rows hold no
+// host here: #5 is its prefix alone, #8 and #9 are empty.
 [[nodiscard]] const std::string& messageText(int row, int languageIndex);
 [[nodiscard]] const std::string& aboutText(int languageIndex);
 [[nodiscard]] const std::string& titleText(int languageIndex);
@@ -27,16 +31,27 @@ enum Language : int { kCzech = 0, kEnglish = 1, kGerman = 2 };
 // One object per running program; it owns LanguageIndex.
 class MessageTable {
  public:
+  MessageTable() { setSiteHosts({}, {}); }
+  MessageTable(const std::string& firstHost, const std::string& secondHost) {
+    setSiteHosts(firstHost, secondHost);
+  }
+
   [[nodiscard]] int languageIndex() const { return m_languageIndex; }
   void setLanguageIndex(int index) { m_languageIndex = index; }
 
+  // The sites' host names (UTF-8, at most kMaxHostNameChars are taken) that
+  // rows #5, #8 and #9 name.
+  void setSiteHosts(const std::string& firstHost, const std::string& secondHost);
+
   // Row #row in the current language (Windows-1250 bytes).
-  [[nodiscard]] const std::string& text(int row) const { return messageText(row, m_languageIndex); }
+  [[nodiscard]] const std::string& text(int row) const;
   [[nodiscard]] const std::string& about() const { return aboutText(m_languageIndex); }
   [[nodiscard]] const std::string& title() const { return titleText(m_languageIndex); }
 
  private:
   int m_languageIndex = 0;
+  // Rows #5, #8 and #9 with the hosts, per language.
+  std::array<std::array<std::string, kLanguageCount>, 3> m_hostRows;
 };
 
 }  // namespace spotsieve

@@ -105,3 +105,34 @@ TEST(SiteUrls, LayoutForEachChoiceOfSites) {
 
 }  // namespace
 }  // namespace spotsieve
+
+namespace spotsieve {
+namespace {
+
+TEST(SiteUrls, ConfiguredHostsReachEveryUrl) {
+  SiteUrls urls(SiteHosts{"127.0.0.1:8080", "[::1]:9090", "start.example.org"});
+  EXPECT_EQ(urls.firstSiteUrl(), "http://127.0.0.1:8080/html/last.html");
+  EXPECT_EQ(urls.secondSiteUrl(), "http://start.example.org/top_250_ALL.html");
+  urls.zmenamodu(1);
+  urls.rgpasmoClick(3, 0);
+  EXPECT_EQ(urls.firstSiteUrl(), "http://127.0.0.1:8080/html/cw.html");
+  EXPECT_EQ(urls.secondSiteUrl(), "http://[::1]:9090/top_50_1.8_MHz.html");
+}
+
+TEST(SiteUrls, AHostThatWouldBreakTheUrlFallsBackToTheDefault) {
+  const std::string tooLong(kMaxHostChars + 1, 'a');
+  for (const std::string& bad : {std::string(), std::string("evil.example/path?"), std::string("a b"),
+                                 std::string("user@host"), tooLong}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(isValidHost(bad));
+    SiteUrls urls(SiteHosts{bad, bad, bad});
+    urls.rgpasmoClick(0, 1);
+    EXPECT_EQ(urls.firstSiteUrl(), "http://" + std::string(kFirstSiteHost) + "/html/last.html");
+    EXPECT_EQ(urls.secondSiteUrl(), "http://" + std::string(kSecondSiteHost) + "/top_250_ALL.html");
+    EXPECT_LT(urls.secondSiteUrl().size(), kUrlBufferBytes);
+  }
+  EXPECT_TRUE(isValidHost(std::string(kMaxHostChars, 'a')));
+}
+
+}  // namespace
+}  // namespace spotsieve

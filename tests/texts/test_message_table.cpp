@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "sources/SiteHosts.h"
 #include "texts/Cp1250.h"
 
 namespace spotsieve {
@@ -34,10 +33,12 @@ TEST(MessageTable, EveryTextFitsItsSlotAndSurvivesTheCodePageRoundTrip) {
 }
 
 TEST(MessageTable, RowsOneToFiftySixAreFilledAndTheSpareRowsAreEmpty) {
+  MessageTable table("first.example", "second.example");
   for (const int language : kLanguages) {
     SCOPED_TRACE(language);
+    table.setLanguageIndex(language);
     for (int row = 1; row <= 56; ++row) {
-      EXPECT_FALSE(messageText(row, language).empty()) << "row #" << row;
+      EXPECT_FALSE(table.text(row).empty()) << "row #" << row;
     }
     for (int row = 57; row <= 60; ++row) {
       EXPECT_TRUE(messageText(row, language).empty()) << "row #" << row;
@@ -98,16 +99,27 @@ TEST(MessageTable, LookupInTheChosenLanguage) {
 }
 
 TEST(MessageTable, HostRowsNameTheConfiguredSites) {
-  const std::string first(kFirstSiteHost);
-  const std::string second(kSecondSiteHost);
+  const std::string first = "spots.example.org";
+  const std::string second = "127.0.0.1:8080";
+  MessageTable table(first, "old.example");
+  table.setSiteHosts(first, second);  // the latest hosts replace the earlier ones
   for (const int language : kLanguages) {
     SCOPED_TRACE(language);
-    EXPECT_EQ(messageText(8, language), first);
-    EXPECT_EQ(messageText(9, language), second);
+    table.setLanguageIndex(language);
+    EXPECT_EQ(table.text(8), first);
+    EXPECT_EQ(table.text(9), second);
+    EXPECT_EQ(messageText(8, language), "");  // the constant table holds no host
   }
-  EXPECT_EQ(messageText(5, kCzech), "konfigurace " + second);
-  EXPECT_EQ(messageText(5, kEnglish), "configuration " + second);
-  EXPECT_EQ(messageText(5, kGerman), "Configuration " + second);
+  const std::pair<int, std::string> prefixes[] = {
+      {kCzech, "konfigurace "}, {kEnglish, "configuration "}, {kGerman, "Configuration "}};
+  for (const auto& [language, prefix] : prefixes) {
+    table.setLanguageIndex(language);
+    EXPECT_EQ(table.text(5), prefix + second);
+  }
+  // The longest host accepted still fits the message slot.
+  table.setSiteHosts(std::string(kMaxHostNameChars + 20, 'h'), second);
+  EXPECT_EQ(table.text(8).size(), kMaxHostNameChars);
+  EXPECT_LT(table.text(5).size(), kMessageSlotBytes);
 }
 
 TEST(MessageTable, OnlyTheCzechTitleIsFilled) {
