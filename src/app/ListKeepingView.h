@@ -1,5 +1,5 @@
 // A MainView for front ends without a window: it keeps what the two lists
-// would show and lets the status texts and repaints go.
+// would show and lets the labels, captions, bar and repaints go.
 #pragma once
 
 #include <string>
@@ -9,14 +9,25 @@
 
 namespace spotsieve {
 
-class ListKeepingView final : public MainView {
+class ListKeepingView : public MainView {
  public:
   void setStatusText(const std::string&) override {}
   void setErrorText(const std::string&) override {}
+  void setSoundText(const std::string&) override {}
+  void setPeriodText(const std::string&) override {}
+  void setTitle(const std::string&) override {}
+  void setAboutText(const std::string&) override {}
+  void applyCaptions(const std::vector<CaptionChange>&) override {}
   void setCountdownVisible(bool) override {}
-  void repaint() override {}
+  [[nodiscard]] int countdownWidth() const override { return 0; }
+  [[nodiscard]] int countdownHeight() const override { return 0; }
+  void resizeCountdownBitmap(int, int) override {}
+  void drawCountdownRectangle(int, int, BgrColour) override {}
+  void setListLayout(const ListLayout&) override {}
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
+  void repaint() override {}
+  void processEvents() override {}
 
   [[nodiscard]] std::vector<std::string>& rows(SpotList list) {
     return list == SpotList::First ? m_first : m_second;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sources/MemberMatcher.h"
+#include "sources/PageLoader.h"
 
 namespace spotsieve {
 
@@ -16,7 +17,6 @@ class MainView;
 class MemberTable;
 class MessageTable;
 class PageBuffer;
-class PageLoader;
 
 inline constexpr int kNewLinesRows = 150;
 inline constexpr int kHistoryRows = 350;
@@ -42,6 +42,8 @@ class FirstSiteScanner {
   // tells how many rows lbkolpa shows (the pass's share of ListedHitTotal).
   int scan(const std::string& url);
 
+  // Whether the pass's page came whole (see PageLoader::lastLoadOk).
+  [[nodiscard]] bool lastLoadOk() const { return m_loader.lastLoadOk(); }
   [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
   [[nodiscard]] int passNewestTime() const { return m_passNewestTime; }

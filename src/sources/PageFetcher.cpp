@@ -52,6 +52,7 @@ PageFetcher::PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log,
 
 void PageFetcher::otevriclust(const std::string& url) {
   m_page.clear();
+  m_lastLoadOk = false;
   std::string report;
   const auto line = [&](const std::string& text) { report += text + "\n"; };
   const auto errorCodeLine = [&] { line(m_messages.text(kErrorCode) + std::to_string(m_http.lastError())); };
@@ -144,6 +145,7 @@ void PageFetcher::otevriclust(const std::string& url) {
       return;
     }
   } else {
+    m_lastLoadOk = true;
     line(m_messages.text(kDownloaded));
     m_log.WriteDiagnosticLine(kLogReadDone);
     m_log.WriteDiagnosticLine(m_messages.text(kDownloaded));

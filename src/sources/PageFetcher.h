@@ -27,6 +27,7 @@ class PageFetcher final : public PageLoader {
               MainView& view);
 
   void otevriclust(const std::string& url) override;
+  [[nodiscard]] bool lastLoadOk() const override { return m_lastLoadOk; }
 
  private:
   HttpClient& m_http;
@@ -34,6 +35,7 @@ class PageFetcher final : public PageLoader {
   DiagnosticLog& m_log;
   const MessageTable& m_messages;
   MainView& m_view;
+  bool m_lastLoadOk = false;
 };
 
 }  // namespace spotsieve

@@ -12,6 +12,10 @@ class PageLoader {
   // Leaves the page (or what could be had of it) in the PageBuffer; never
   // reports failure to the caller.
   virtual void otevriclust(const std::string& url) = 0;
+  // Whether the last load got the whole page (for a download: status 200
+  // and the body read to its end). Only reports use it; the scanners read
+  // whatever the PageBuffer holds either way.
+  [[nodiscard]] virtual bool lastLoadOk() const { return true; }
 };
 
 }  // namespace spotsieve

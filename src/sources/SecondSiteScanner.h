@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sources/MemberMatcher.h"
+#include "sources/PageLoader.h"
 
 namespace spotsieve {
 
@@ -16,7 +17,6 @@ class MainView;
 class MemberTable;
 class MessageTable;
 class PageBuffer;
-class PageLoader;
 
 // A page the scan cannot read (a marker it needs is missing). The polling
 // cycle catches it; the scanner's remembered state is left as it was.
@@ -49,6 +49,8 @@ class SecondSiteScanner {
     m_lastSpotTime = 0;
     m_rowCount = 0;
   }
+  // Whether the pass's page came whole (see PageLoader::lastLoadOk).
+  [[nodiscard]] bool lastLoadOk() const { return m_loader.lastLoadOk(); }
   [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
   [[nodiscard]] int rowCount() const { return m_rowCount; }  // SecondSiteRowCount

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/FormControls.h"
+
 #include "sources/SiteHosts.h"
 
 namespace spotsieve {
@@ -29,6 +31,10 @@ constexpr std::array<std::string_view, kSecondSiteBandCount> SecondSiteBandWords
 
 constexpr std::array<std::string_view, kSpotCountCount> kSpotCountItems = {"50", "250"};
 constexpr std::array<std::string_view, kSpotCountCount> SpotCountWords = {"50_", "250_"};
+
+static_assert(itemCount(ItemControl::rgkolpa) == kFirstSiteBandCount);
+static_assert(itemCount(ItemControl::rgpasmo) == kSecondSiteBandCount);
+static_assert(itemCount(ItemControl::rgkolikspotu) == kSpotCountCount);
 
 namespace {
 

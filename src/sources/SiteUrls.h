@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/MainView.h"
 #include "sources/SiteHosts.h"
 
 namespace spotsieve {
@@ -49,15 +50,6 @@ class SiteUrls {
   std::string m_secondSiteUrl;
 };
 
-// Where kteryclusterClick puts the two lists and their title labels.
-struct ListLayout {
-  int firstListTop, firstListHeight;    // lbkolpa
-  int secondListTop, secondListHeight;  // lb2
-  int firstLabelTop;                    // lkolpa
-  int secondLabelTop;                   // lhamradio
-
-  friend bool operator==(const ListLayout&, const ListLayout&) = default;
-};
 // Layout for kterycluster item 0 "oba", 1 "kolpa", 2 "ham-radio"; any other
 // index leaves the layout of item 0.
 [[nodiscard]] ListLayout kteryclusterLayout(int item);

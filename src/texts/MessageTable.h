@@ -20,6 +20,19 @@ inline constexpr std::size_t kMaxHostNameChars = 100;
 
 enum Language : int { kCzech = 0, kEnglish = 1, kGerman = 2 };
 
+// Rows the program's logic shows by number.
+namespace MessageRow {
+inline constexpr int kUpdate = 11;             // the Start button once polling runs
+inline constexpr int kSoundCannotOpen = 28;    // "Zvukový soubor nelze otevřít"
+inline constexpr int kMembersNotLoaded = 29;   // "Není nahrán seznam Calls!"
+inline constexpr int kAlertsPlaying = 30;      // "Běží zvuková signalizace, čekej!"
+inline constexpr int kNoMemoryForSound = 39;   // "není pamět pro zvukový soubor"
+inline constexpr int kNotASoundFile = 40;      // "není zvukový soubor"
+inline constexpr int kPeriodPrefix = 43;       // "Mezera = "
+inline constexpr int kPeriodSuffix = 44;       // " vteřin"
+inline constexpr int kSecondSiteWorking = 54;  // "Zpracování HAM radio"
+}  // namespace MessageRow
+
 // The constant tables; row is 1-based as the messages are cited (#k).
 // Out-of-range rows or languages give an empty text. The host rows hold no
 // host here: #5 is its prefix alone, #8 and #9 are empty.

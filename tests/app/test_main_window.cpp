@@ -27,6 +27,7 @@
 #include "app/window/Tspotsieve.h"
 #include "fakes/FixedClock.h"
 #include "fakes/RecordingErrorDisplay.h"
+#include "fakes/RecordingSoundOutput.h"
 #include "fakes/ScriptedFileDialogs.h"
 #include "fakes/TempDir.h"
 #include "sources/HttpClient.h"
@@ -85,6 +86,7 @@ class MainWindowTest : public ::testing::Test {
                        .fileDialogs = dialogs,
                        .errorDisplay = errors,
                        .clock = m_clock,
+                       .sound = sound,
                        .endProgram = [this](int status) { endings.push_back(status); },
                        .diagnosticLogPath = dir.file("diagnostika.txt")});
     return *m_window;
@@ -101,6 +103,7 @@ class MainWindowTest : public ::testing::Test {
   WorkingDirectory cwd{dir.path()};
   ScriptedFileDialogs dialogs;
   RecordingErrorDisplay errors;
+  test::RecordingSoundOutput sound;
   std::vector<int> endings;
 
  private:
@@ -308,15 +311,15 @@ TEST_F(MainWindowTest, StartUpStateAndTimers) {
   EXPECT_FALSE(w.Timer1->isActive());
   EXPECT_EQ(w.Timer2->interval(), 0);
   EXPECT_FALSE(w.Timer2->isActive());
-  EXPECT_FALSE(w.PollingStarted);
+  EXPECT_FALSE(w.PollingStarted());
   EXPECT_EQ(w.messages().languageIndex(), kCzech);
-  EXPECT_EQ(w.RefreshPeriod, 75000);
+  EXPECT_EQ(w.RefreshPeriod(), 75000);
   EXPECT_EQ(w.firstSiteScanner().lastSpotTime(), -1);
   EXPECT_EQ(w.secondSiteScanner().lastSpotTime(), 0);
   EXPECT_EQ(w.secondSiteScanner().rowCount(), 0);
   EXPECT_EQ(w.pageBuffer().size(), 0U);
-  EXPECT_EQ(w.BarWidth, 553);
-  EXPECT_EQ(w.BarHeight, 15);
+  EXPECT_EQ(w.BarWidth(), 553);
+  EXPECT_EQ(w.BarHeight(), 15);
   EXPECT_TRUE(w.panelcasovace->isHidden());
   EXPECT_TRUE(w.lpauza->isHidden());
   EXPECT_TRUE(dialogs.calls.empty());  // start-up loads without the dialog
@@ -326,7 +329,7 @@ TEST_F(MainWindowTest, StartUpStateAndTimers) {
 TEST_F(MainWindowTest, StartUpLoadsTheMemberFileNamedInEddig) {
   writeMembers();
   Tspotsieve& w = open();
-  EXPECT_TRUE(w.MembersLoaded);
+  EXPECT_TRUE(w.MembersLoaded());
   EXPECT_EQ(w.lradek->text(), "");
   EXPECT_TRUE(w.members().isMember("OK1ABC"));
   EXPECT_TRUE(w.members().isMember("OK2DEF"));
@@ -334,7 +337,7 @@ TEST_F(MainWindowTest, StartUpLoadsTheMemberFileNamedInEddig) {
 
 TEST_F(MainWindowTest, StartUpWithoutAMemberFileShows29AndStartDoesNothing) {
   Tspotsieve& w = open();
-  EXPECT_FALSE(w.MembersLoaded);
+  EXPECT_FALSE(w.MembersLoaded());
   EXPECT_EQ(w.lradek->text(), kMembersNotLoaded);
   EXPECT_EQ(w.Timer1->interval(), 0);
 
@@ -342,7 +345,7 @@ TEST_F(MainWindowTest, StartUpWithoutAMemberFileShows29AndStartDoesNothing) {
   w.show();
   QTest::mouseClick(w.startovacitlacitko, Qt::LeftButton);
   EXPECT_EQ(w.secondSiteScanner().lastSpotTime(), 0);  // the reset happens on every press
-  EXPECT_FALSE(w.PollingStarted);
+  EXPECT_FALSE(w.PollingStarted());
   EXPECT_EQ(w.Timer1->interval(), 0);
   EXPECT_EQ(w.startovacitlacitko->text(), "Start");
   EXPECT_EQ(w.lradek->text(), kMembersNotLoaded);
@@ -388,7 +391,7 @@ TEST_F(MainWindowTest, ClickingEddigLoadsTheFileChosenInTheDialog) {
     EXPECT_EQ(dialogs.calls[0].fileName, "./dig.dip");
     EXPECT_EQ(dialogs.calls[0].filter, "");
     EXPECT_EQ(w.eddig->text().toStdString(), expectedName);
-    EXPECT_EQ(w.MembersLoaded, c.loaded);
+    EXPECT_EQ(w.MembersLoaded(), c.loaded);
     EXPECT_EQ(w.lradek->text(), c.lradek);
     EXPECT_EQ(w.secondSiteScanner().lastSpotTime(), 0);  // the second site starts afresh
     EXPECT_EQ(w.Timer1->interval(), c.loaded ? 75000 : 0);
@@ -410,7 +413,7 @@ TEST_F(MainWindowTest, TypingInEddigOpensOneDialogNotANestedSecondOne) {
   ASSERT_EQ(dialogs.calls.size(), 1U);
   EXPECT_EQ(dialogs.calls[0].fileName, "./dig.dipx");
   EXPECT_EQ(w.eddig->text().toStdString(), chosen);
-  EXPECT_TRUE(w.MembersLoaded);
+  EXPECT_TRUE(w.MembersLoaded());
   EXPECT_TRUE(w.members().isMember("DL1XYZ"));
   EXPECT_FALSE(w.members().isMember("OK1ABC"));
   EXPECT_EQ(dialogs.unscripted, 0);
@@ -421,7 +424,7 @@ TEST_F(MainWindowTest, AFailedLoadAfterAGoodOneKeepsTheMembersSafeFromTheTestCal
   Tspotsieve& w = open();
   dialogs.choose(dir.file("missing.dip"));
   clickEddig(w);
-  ASSERT_FALSE(w.MembersLoaded);
+  ASSERT_FALSE(w.MembersLoaded());
 
   w.pg1->setCurrentWidget(w.TabSheet1);
   w.edcall->setText("OK9ZZZ");
@@ -537,7 +540,7 @@ TEST_F(MainWindowTest, TheTrackBarSetsThePeriodAndItsLabel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     w.tb1->setPosition(c.position);
-    EXPECT_EQ(w.RefreshPeriod, c.period);
+    EXPECT_EQ(w.RefreshPeriod(), c.period);
     EXPECT_EQ(w.lperioda->text(), c.label);
   }
   EXPECT_EQ(w.Timer1->interval(), 0);  // the timers wait for the next cycle

@@ -1,6 +1,7 @@
 // A MainView that records what the logic shows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,23 +11,69 @@ namespace spotsieve::test {
 
 class FakeMainView : public MainView {
  public:
+  struct Rectangle {
+    int right;
+    int bottom;
+    BgrColour colour;
+    friend bool operator==(const Rectangle&, const Rectangle&) = default;
+  };
+
   void setStatusText(const std::string& text) override {
     status = text;
     statusHistory.push_back(text);
   }
   void setErrorText(const std::string& text) override { error = text; }
+  void setSoundText(const std::string& text) override { sound = text; }
+  void setPeriodText(const std::string& text) override { period = text; }
+  void setTitle(const std::string& text) override { title = text; }
+  void setAboutText(const std::string& text) override { about = text; }
+  void applyCaptions(const std::vector<CaptionChange>& changes) override { captionRuns.push_back(changes); }
   void setCountdownVisible(bool visible) override { countdownVisible = visible; }
-  void repaint() override { ++repaints; }
+  [[nodiscard]] int countdownWidth() const override { return barWidth; }
+  [[nodiscard]] int countdownHeight() const override { return barHeight; }
+  void resizeCountdownBitmap(int width, int height) override {
+    bitmapWidth = width;
+    bitmapHeight = height;
+    rectangles.clear();
+  }
+  void drawCountdownRectangle(int right, int bottom, BgrColour colour) override {
+    rectangles.push_back({right, bottom, colour});
+  }
+  void setListLayout(const ListLayout& layout) override { listLayout = layout; }
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
+  void repaint() override { ++repaints; }
+  void processEvents() override {
+    ++eventRuns;
+    if (pendingEvents) {
+      // One message queue drain: what a test put there runs once.
+      auto events = std::move(pendingEvents);
+      pendingEvents = nullptr;
+      events();
+    }
+  }
 
   std::vector<std::string>& rows(SpotList list) { return list == SpotList::First ? firstList : secondList; }
 
   std::string status;
   std::vector<std::string> statusHistory;
   std::string error;
+  std::string sound;
+  std::string period;
+  std::string title;
+  std::string about;
+  std::vector<std::vector<CaptionChange>> captionRuns;
   bool countdownVisible = true;
+  int barWidth = 553;
+  int barHeight = 15;
+  int bitmapWidth = 0;
+  int bitmapHeight = 0;
+  std::vector<Rectangle> rectangles;
+  ListLayout listLayout{};
   int repaints = 0;
+  int eventRuns = 0;
+  // Runs at the next processEvents, as a click waiting in the queue would.
+  std::function<void()> pendingEvents;
   std::vector<std::string> firstList;
   std::vector<std::string> secondList;
 };

@@ -24,7 +24,10 @@ class FakePageLoader : public PageLoader {
     m_page.append(m_next.data(), m_next.size());
   }
 
+  [[nodiscard]] bool lastLoadOk() const override { return loadOk; }
+
   std::vector<std::string> urls;
+  bool loadOk = true;
 
  private:
   PageBuffer& m_page;

@@ -1,37 +1,31 @@
 // The main window: its layout, start-up and the handlers of its controls.
 #include "app/window/Tspotsieve.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
-#include <exception>
+#include <algorithm>
 #include <string>
 
 #include "app/window/Controls.h"
 #include "app/window/ProgramPicture.h"
 #include "app/window/QtTimer.h"
 #include "app/window/WindowText.h"
-#include "base/ErrorDisplay.h"
-#include "base/FileDialogs.h"
-#include "sources/SiteHosts.h"
+#include "sources/SiteUrls.h"
 
 namespace spotsieve {
 
 namespace {
-
-// Row numbers of the message table used here.
-constexpr int kMembersNotLoaded = 29;
-constexpr int kPeriodPrefix = 43;
-constexpr int kPeriodSuffix = 44;
-
-constexpr int kPeriodStep = 5000;  // milliseconds per track bar position
 
 // The layout's font is a small 8-point sans serif. DejaVu Sans, installed
 // wherever the program runs, is wider: at 10 pixels every caption of the
@@ -95,21 +89,32 @@ QStringList itemList(const std::array<std::string_view, N>& items) {
   return list;
 }
 
-QString hostText(std::string_view host) {
-  return QString::fromUtf8(host.data(), static_cast<qsizetype>(host.size()));
+QString hostText(const std::string& host) {
+  return QString::fromStdString(host);
 }
 
 }  // namespace
 
-Tspotsieve::Tspotsieve(WindowServices services)
-    : m_services(std::move(services)),
-      m_log(m_services.clock, *this, m_services.diagnosticLogPath),
-      m_fetcher(m_services.http, m_pageBuffer, m_log, m_messages, *this),
-      m_firstSite(m_fetcher, m_pageBuffer, m_members, m_log, m_messages, *this),
-      m_secondSite(m_fetcher, m_pageBuffer, m_members, m_messages, *this) {
+Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)) {
   buildLayout();
+  m_program = std::make_unique<Program>(ProgramServices{.http = m_services.http,
+                                                        .fileDialogs = m_services.fileDialogs,
+                                                        .errorDisplay = m_services.errorDisplay,
+                                                        .clock = m_services.clock,
+                                                        .sound = m_services.sound,
+                                                        .timer1 = *Timer1,
+                                                        .timer2 = *Timer2,
+                                                        .view = *this,
+                                                        .controls = *this,
+                                                        .endProgram = m_services.endProgram,
+                                                        .diagnosticLogPath = m_services.diagnosticLogPath,
+                                                        .hosts = m_services.hosts});
+  const SiteHosts& hosts = m_program->hosts();
+  lkolpa->setText(hostText(hosts.first));
+  lhamradio->setText(hostText(hosts.second));
+  pg1->setTabText(pg1->indexOf(TabSheet4), QStringLiteral("konfigurace ") + hostText(hosts.second));
   connectHandlers();
-  dispatch([this] { FormCreate(); });
+  m_program->dispatch([this] { m_program->FormCreate(); });
 }
 
 Tspotsieve::~Tspotsieve() {
@@ -129,17 +134,8 @@ Tspotsieve::~Tspotsieve() {
     group->onClick = nullptr;
     group->onEnter = nullptr;
   }
-}
-
-void Tspotsieve::dispatch(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    m_services.errorDisplay.showError(error.what());
-  } catch (...) {
-    // Anything that is not a standard exception carries no message.
-    m_services.errorDisplay.showError(std::string());
-  }
+  Timer1->onTimer = nullptr;
+  Timer2->onTimer = nullptr;
 }
 
 // ---------------------------------------------------------------- layout
@@ -203,8 +199,8 @@ void Tspotsieve::buildFirstPage() {
   TabSheet1 = makePage(QStringLiteral("TabSheet1"), pg1, QStringLiteral("DX cluster"));
   QWidget* page = TabSheet1;
   Label2 = new Label(QStringLiteral("Label2"), page, 24, 16, QStringLiteral("Testovací call(max.9znaků)"));
-  lkolpa = new Label(QStringLiteral("lkolpa"), page, 192, 8, hostText(kFirstSiteHost));
-  lhamradio = new Label(QStringLiteral("lhamradio"), page, 184, 176, hostText(kSecondSiteHost));
+  lkolpa = new Label(QStringLiteral("lkolpa"), page, 192, 8, QString());
+  lhamradio = new Label(QStringLiteral("lhamradio"), page, 184, 176, QString());
   lbkolpa = makeList(QStringLiteral("lbkolpa"), page, QRect(184, 24, 760, 137));
   edcall = new EditField(QStringLiteral("edcall"), page, 24, 32, 121, QStringLiteral("OK9ZZZ"));
   Button2 = makeButton(QStringLiteral("Button2"), page, QRect(24, 64, 121, 41),
@@ -255,8 +251,7 @@ void Tspotsieve::buildSitePages() {
   KOLPA = makePage(QStringLiteral("KOLPA"), pg1, QStringLiteral("konfigurace KOLPA"));
   rgkolpa = new RadioGroup(QStringLiteral("rgkolpa"), KOLPA, QRect(40, 40, 489, 241),
                            QStringLiteral("Ve kterých spotech hledat"), itemList(kFirstSiteBandItems), 0, 6);
-  TabSheet4 =
-      makePage(QStringLiteral("TabSheet4"), pg1, QStringLiteral("konfigurace ") + hostText(kSecondSiteHost));
+  TabSheet4 = makePage(QStringLiteral("TabSheet4"), pg1, QStringLiteral("konfigurace "));
   rgpasmo = new RadioGroup(QStringLiteral("rgpasmo"), TabSheet4, QRect(48, 40, 529, 225),
                            QStringLiteral("Ve kterých spotech hledat"), itemList(kSecondSiteBandItems), 0, 4);
 }
@@ -270,138 +265,28 @@ void Tspotsieve::buildAboutPage() {
 }
 
 void Tspotsieve::connectHandlers() {
-  // Every handler runs through dispatch, so that nothing escapes into Qt.
-  const auto handler = [this](void (Tspotsieve::*method)()) {
-    return [this, method] { dispatch([this, method] { (this->*method)(); }); };
-  };
-  eddig->onChange = handler(&Tspotsieve::eddigChange);
-  eddig->onClick = handler(&Tspotsieve::eddigChange);
-  kterycluster->onClick = handler(&Tspotsieve::kteryclusterClick);
-  kterycluster->onEnter = handler(&Tspotsieve::kteryclusterClick);
-  rgkolpa->onClick = handler(&Tspotsieve::zmenamodu);
-  rgpasmo->onClick = handler(&Tspotsieve::rgpasmoClick);
-  tb1->onChange = handler(&Tspotsieve::zmenaperiody);
-  cbdiagnostika->onClick = [this] { dispatch([this] { m_log.setEnabled(cbdiagnostika->isChecked()); }); };
-  connect(Button2, &QPushButton::clicked, this, handler(&Tspotsieve::Button2Click));
-  connect(Button3, &QPushButton::clicked, this, handler(&Tspotsieve::Button3Click));
-  connect(startovacitlacitko, &QPushButton::clicked, this, handler(&Tspotsieve::startovacitlacitkoClick));
-}
-
-// -------------------------------------------------------------- handlers
-
-void Tspotsieve::FormCreate() {
-  Timer1->setInterval(0);
-  Timer2->setInterval(0);
-
-  PollingStarted = false;
-  m_messages.setLanguageIndex(kCzech);
-  m_secondSite.resetRemembered();
-  m_firstSite.setLastSpotTime(-1);
-  MembersLoaded = false;
-
-  const QString title = fromCp1250(m_messages.title() + kVersionText);
-  setWindowTitle(title);
-  lnazev->setText(title);
-
-  m_pageBuffer.clear();
-  RefreshPeriod = tb1->position() * kPeriodStep;
-  // The layout's period text names a period the track bar does not have;
-  // the label tells the real one from the start.
-  showPeriod();
-  lbkolpa->clear();
-  lb2->clear();
-  lpokec->setText(fromCp1250(m_messages.about()));
-  lradek->setText(QString());
-  lsituace->setText(QString());
-  lzvuk->setText(QString());
-
-  loadMembers();
-
-  BarHeight = panelcasovace->height();
-  BarWidth = panelcasovace->width();
-  panelcasovace->hide();
-  lpauza->hide();
-}
-
-void Tspotsieve::eddigChange() {
-  if (m_choosingMemberFile) {
-    return;
-  }
-  m_choosingMemberFile = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{m_choosingMemberFile};
-
-  lradek->setText(QString());
-  const std::optional<std::string> chosen =
-      m_services.fileDialogs.openFile(toPath(eddig->text()), std::string());
-  if (chosen) {
-    eddig->setText(fromPath(*chosen));
-  }
-  m_secondSite.resetRemembered();
-  loadMembers();
-}
-
-void Tspotsieve::loadMembers() {
-  // The table keeps its own last member index; a failed load leaves table
-  // and index as they were, so a later test call lands in its own slot.
-  if (LoadMemberFile(toPath(eddig->text()), m_members) != 0) {
-    MembersLoaded = true;
-    return;
-  }
-  lradek->setText(fromCp1250(m_messages.text(kMembersNotLoaded)));
-  Timer1->setInterval(0);
-  MembersLoaded = false;
-}
-
-void Tspotsieve::Button2Click() {
-  m_firstSite.setLastSpotTime(-1);
-  m_secondSite.setLastSpotTime(-1);
-  m_members.storeTestCall(toCp1250(edcall->text()));
-}
-
-void Tspotsieve::Button3Click() {
-  m_log.WriteDiagnosticLine("ukonceno tlacitkem Konec");
-  if (m_services.endProgram) {
-    m_services.endProgram(0);
-  }
-}
-
-void Tspotsieve::kteryclusterClick() {
-  const ListLayout layout = kteryclusterLayout(kterycluster->itemIndex());
-  lbkolpa->setGeometry(lbkolpa->x(), layout.firstListTop, lbkolpa->width(), layout.firstListHeight);
-  lb2->setGeometry(lb2->x(), layout.secondListTop, lb2->width(), layout.secondListHeight);
-  lkolpa->move(lkolpa->x(), layout.firstLabelTop);
-  lhamradio->move(lhamradio->x(), layout.secondLabelTop);
-}
-
-void Tspotsieve::zmenamodu() {
-  m_siteUrls.zmenamodu(rgkolpa->itemIndex());
-}
-
-void Tspotsieve::rgpasmoClick() {
-  m_siteUrls.rgpasmoClick(rgpasmo->itemIndex(), rgkolikspotu->itemIndex());
-}
-
-void Tspotsieve::startovacitlacitkoClick() {
-  m_secondSite.resetRemembered();
-  if (!MembersLoaded) {
-    return;
-  }
-  startPolling();
-}
-
-void Tspotsieve::startPolling() {}
-
-void Tspotsieve::zmenaperiody() {
-  RefreshPeriod = tb1->position() * kPeriodStep;
-  showPeriod();
-}
-
-void Tspotsieve::showPeriod() {
-  lperioda->setText(fromCp1250(m_messages.text(kPeriodPrefix) + std::to_string(RefreshPeriod / 1000) +
-                               m_messages.text(kPeriodSuffix)));
+  // Every event goes to the program core, which runs it inside its error
+  // boundary, so that nothing escapes into Qt.
+  const auto handler = [this](ControlEvent event) { return [this, event] { m_program->handle(event); }; };
+  eddig->onChange = handler(ControlEvent::eddigChange);
+  eddig->onClick = handler(ControlEvent::eddigChange);
+  edwav->onChange = handler(ControlEvent::edwavChange);
+  edwav->onClick = handler(ControlEvent::edvawChange);
+  kterycluster->onClick = handler(ControlEvent::kteryclusterClick);
+  kterycluster->onEnter = handler(ControlEvent::kteryclusterClick);
+  rgkolpa->onClick = handler(ControlEvent::zmenamodu);
+  rgpasmo->onClick = handler(ControlEvent::rgpasmoClick);
+  rgjazyk->onClick = handler(ControlEvent::jazykmutace);
+  tb1->onChange = handler(ControlEvent::zmenaperiody);
+  cbcekani->onClick = handler(ControlEvent::cbcekaniClick);
+  cbdiagnostika->onClick = handler(ControlEvent::cbdiagnostikaClick);
+  Timer1->onTimer = handler(ControlEvent::kuk);
+  Timer2->onTimer = handler(ControlEvent::casovacpasku);
+  connect(Button2, &QPushButton::clicked, this, handler(ControlEvent::Button2Click));
+  connect(Button3, &QPushButton::clicked, this, handler(ControlEvent::Button3Click));
+  connect(startovacitlacitko, &QPushButton::clicked, this, handler(ControlEvent::startovacitlacitkoClick));
+  connect(Ulonastaven1, &QAction::triggered, this, handler(ControlEvent::Ulonastaven1Click));
+  connect(Nactikonfiguraci1, &QAction::triggered, this, handler(ControlEvent::Nactikonfiguraci1Click));
 }
 
 // -------------------------------------------------------------- MainView
@@ -414,13 +299,104 @@ void Tspotsieve::setErrorText(const std::string& text) {
   lradek->setText(fromCp1250(text));
 }
 
+void Tspotsieve::setSoundText(const std::string& text) {
+  lzvuk->setText(fromCp1250(text));
+}
+
+void Tspotsieve::setPeriodText(const std::string& text) {
+  lperioda->setText(fromCp1250(text));
+}
+
+void Tspotsieve::setTitle(const std::string& text) {
+  const QString title = fromCp1250(text);
+  setWindowTitle(title);
+  lnazev->setText(title);
+}
+
+void Tspotsieve::setAboutText(const std::string& text) {
+  lpokec->setText(fromCp1250(text));
+}
+
+void Tspotsieve::setCaption(const CaptionChange& change) {
+  const QString name = QString::fromStdString(change.control);
+  const QString text = fromCp1250(change.text);
+  QWidget* target = findChild<QWidget*>(name);
+  if (target == nullptr) {
+    return;
+  }
+  if (const int tab = pg1->indexOf(target); tab >= 0) {
+    pg1->setTabText(tab, text);
+  } else if (auto* radioGroup = qobject_cast<RadioGroup*>(target)) {
+    if (change.item >= 0) {
+      radioGroup->setItemText(change.item, text);
+    } else {
+      radioGroup->setTitle(text);
+    }
+  } else if (auto* label = qobject_cast<Label*>(target)) {
+    label->setText(text);
+  } else if (auto* groupBox = qobject_cast<QGroupBox*>(target)) {
+    groupBox->setTitle(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+    button->setText(text);
+  }
+}
+
+void Tspotsieve::applyCaptions(const std::vector<CaptionChange>& changes) {
+  for (const CaptionChange& change : changes) {
+    setCaption(change);
+  }
+}
+
 void Tspotsieve::setCountdownVisible(bool visible) {
   panelcasovace->setVisible(visible);
   lpauza->setVisible(visible);
 }
 
+int Tspotsieve::countdownWidth() const {
+  return panelcasovace->width();
+}
+
+int Tspotsieve::countdownHeight() const {
+  return panelcasovace->height();
+}
+
+void Tspotsieve::resizeCountdownBitmap(int width, int height) {
+  QImage bitmap(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  bitmap.fill(Qt::white);
+  pasek->setImage(bitmap);
+}
+
+void Tspotsieve::drawCountdownRectangle(int right, int bottom, BgrColour colour) {
+  QImage& bitmap = pasek->image();
+  if (bitmap.isNull() || right <= 0 || bottom <= 0) {
+    return;  // an empty rectangle draws nothing
+  }
+  QPainter painter(&bitmap);
+  // Filled with the brush, outlined with a black pen one pixel wide, both
+  // inside the rectangle; the bitmap clips what lies past its edges.
+  const QColor fill(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF));
+  painter.fillRect(QRect(0, 0, right, bottom), fill);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRect(0, 0, right - 1, bottom - 1));
+  painter.end();
+  pasek->update();
+}
+
+void Tspotsieve::setListLayout(const ListLayout& layout) {
+  lbkolpa->setGeometry(lbkolpa->x(), layout.firstListTop, lbkolpa->width(), layout.firstListHeight);
+  lb2->setGeometry(lb2->x(), layout.secondListTop, lb2->width(), layout.secondListHeight);
+  lkolpa->move(lkolpa->x(), layout.firstLabelTop);
+  lhamradio->move(lhamradio->x(), layout.secondLabelTop);
+}
+
 void Tspotsieve::repaint() {
   QWidget::repaint();
+}
+
+void Tspotsieve::processEvents() {
+  QCoreApplication::processEvents();
 }
 
 QListWidget* Tspotsieve::list(SpotList which) const {
@@ -433,6 +409,85 @@ void Tspotsieve::clearList(SpotList which) {
 
 void Tspotsieve::addListItem(SpotList which, const std::string& text) {
   list(which)->addItem(fromCp1250(text));
+}
+
+// ---------------------------------------------------------- FormControls
+
+RadioGroup* Tspotsieve::group(ItemControl control) const {
+  switch (control) {
+    case ItemControl::kterycluster:
+      return kterycluster;
+    case ItemControl::panelopak:
+      return panelopak;
+    case ItemControl::rgkolikspotu:
+      return rgkolikspotu;
+    case ItemControl::rgkolpa:
+      return rgkolpa;
+    case ItemControl::rgpasmo:
+      return rgpasmo;
+    case ItemControl::rgjazyk:
+      break;
+  }
+  return rgjazyk;
+}
+
+CheckBox* Tspotsieve::box(CheckControl control) const {
+  switch (control) {
+    case CheckControl::chzvuk:
+      return chzvuk;
+    case CheckControl::chbeep:
+      return chbeep;
+    case CheckControl::cbcekani:
+      return cbcekani;
+    case CheckControl::cbdiagnostika:
+      break;
+  }
+  return cbdiagnostika;
+}
+
+EditField* Tspotsieve::edit(TextControl control) const {
+  switch (control) {
+    case TextControl::eddig:
+      return eddig;
+    case TextControl::edwav:
+      return edwav;
+    case TextControl::edcall:
+      break;
+  }
+  return edcall;
+}
+
+int Tspotsieve::itemIndex(ItemControl control) const {
+  return group(control)->itemIndex();
+}
+
+void Tspotsieve::setItemIndex(ItemControl control, int index) {
+  group(control)->setItemIndex(index);
+}
+
+bool Tspotsieve::checked(CheckControl control) const {
+  return box(control)->isChecked();
+}
+
+void Tspotsieve::setChecked(CheckControl control, bool checked) {
+  box(control)->setChecked(checked);
+}
+
+std::string Tspotsieve::text(TextControl control) const {
+  const QString text = edit(control)->text();
+  return control == TextControl::edcall ? toCp1250(text) : toPath(text);
+}
+
+void Tspotsieve::setText(TextControl control, const std::string& text) {
+  edit(control)->setText(control == TextControl::edcall ? fromCp1250(text) : fromPath(text));
+}
+
+int Tspotsieve::trackBarPosition() const {
+  return tb1->position();
+}
+
+void Tspotsieve::setTrackBarPosition(int position) {
+  tb1->setPosition(position);
 }
 
 }  // namespace spotsieve

@@ -1,20 +1,18 @@
-// The main window: every control of the program, the shared state behind
-// them and the handlers of their events.
+// The main window: every control of the program, laid out, with their
+// events forwarded to the program core.
 #pragma once
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/Program.h"
 #include "base/DiagnosticLog.h"
+#include "base/FormControls.h"
 #include "base/MainView.h"
-#include "members/MemberTable.h"
-#include "sources/FirstSiteScanner.h"
-#include "sources/PageBuffer.h"
-#include "sources/PageFetcher.h"
-#include "sources/SecondSiteScanner.h"
-#include "sources/SiteUrls.h"
-#include "texts/MessageTable.h"
+#include "sources/SiteHosts.h"
 
 class QAction;
 class QFrame;
@@ -36,6 +34,7 @@ class HttpClient;
 class Label;
 class Picture;
 class QtTimer;
+class SoundOutput;
 class RadioGroup;
 class TrackBar;
 
@@ -45,12 +44,16 @@ struct WindowServices {
   FileDialogs& fileDialogs;
   ErrorDisplay& errorDisplay;
   const Clock& clock;
+  SoundOutput& sound;
   // Ends the program at once with this exit status (the Konec button).
   std::function<void(int)> endProgram;
   std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
+  SiteHosts hosts;
 };
 
-class Tspotsieve final : public QMainWindow, public MainView {
+// The window: the layout of the controls, their events forwarded to the
+// program core, and the view and control values the core works through.
+class Tspotsieve final : public QMainWindow, public MainView, public FormControls {
   Q_OBJECT
  public:
   // Builds the window with its layout, then runs FormCreate.
@@ -59,44 +62,54 @@ class Tspotsieve final : public QMainWindow, public MainView {
   Tspotsieve(const Tspotsieve&) = delete;
   Tspotsieve& operator=(const Tspotsieve&) = delete;
 
+  [[nodiscard]] Program& program() { return *m_program; }
+
   // Runs one event handler. An error escaping it goes to the error display
   // and the program goes on.
-  void dispatch(const std::function<void()>& handler);
-
-  // Event handlers.
-  void FormCreate();
-  void eddigChange();
-  void Button2Click();
-  void Button3Click();
-  void kteryclusterClick();
-  void zmenamodu();
-  void rgpasmoClick();
-  void startovacitlacitkoClick();
-  void zmenaperiody();
+  void dispatch(const std::function<void()>& handler) { m_program->dispatch(handler); }
 
   // MainView.
   void setStatusText(const std::string& text) override;
   void setErrorText(const std::string& text) override;
+  void setSoundText(const std::string& text) override;
+  void setPeriodText(const std::string& text) override;
+  void setTitle(const std::string& text) override;
+  void setAboutText(const std::string& text) override;
+  void applyCaptions(const std::vector<CaptionChange>& changes) override;
   void setCountdownVisible(bool visible) override;
-  void repaint() override;
+  [[nodiscard]] int countdownWidth() const override;
+  [[nodiscard]] int countdownHeight() const override;
+  void resizeCountdownBitmap(int width, int height) override;
+  void drawCountdownRectangle(int right, int bottom, BgrColour colour) override;
+  void setListLayout(const ListLayout& layout) override;
   void clearList(SpotList list) override;
   void addListItem(SpotList list, const std::string& text) override;
+  void repaint() override;
+  void processEvents() override;
 
-  // The shared state.
-  [[nodiscard]] MessageTable& messages() { return m_messages; }
-  [[nodiscard]] MemberTable& members() { return m_members; }
-  [[nodiscard]] PageBuffer& pageBuffer() { return m_pageBuffer; }
-  [[nodiscard]] DiagnosticLog& diagnosticLog() { return m_log; }
-  [[nodiscard]] SiteUrls& siteUrls() { return m_siteUrls; }
-  [[nodiscard]] PageFetcher& pageFetcher() { return m_fetcher; }
-  [[nodiscard]] FirstSiteScanner& firstSiteScanner() { return m_firstSite; }
-  [[nodiscard]] SecondSiteScanner& secondSiteScanner() { return m_secondSite; }
+  // FormControls.
+  [[nodiscard]] int itemIndex(ItemControl control) const override;
+  void setItemIndex(ItemControl control, int index) override;
+  [[nodiscard]] bool checked(CheckControl control) const override;
+  void setChecked(CheckControl control, bool checked) override;
+  [[nodiscard]] std::string text(TextControl control) const override;
+  void setText(TextControl control, const std::string& text) override;
+  [[nodiscard]] int trackBarPosition() const override;
+  void setTrackBarPosition(int position) override;
 
-  bool MembersLoaded = false;
-  bool PollingStarted = false;
-  int RefreshPeriod = 0;  // milliseconds
-  int BarWidth = 0;
-  int BarHeight = 0;
+  // The shared state, held by the program core.
+  [[nodiscard]] MessageTable& messages() { return m_program->messages(); }
+  [[nodiscard]] MemberTable& members() { return m_program->members(); }
+  [[nodiscard]] PageBuffer& pageBuffer() { return m_program->pageBuffer(); }
+  [[nodiscard]] DiagnosticLog& diagnosticLog() { return m_program->diagnosticLog(); }
+  [[nodiscard]] SiteUrls& siteUrls() { return m_program->siteUrls(); }
+  [[nodiscard]] FirstSiteScanner& firstSiteScanner() { return m_program->firstSiteScanner(); }
+  [[nodiscard]] SecondSiteScanner& secondSiteScanner() { return m_program->secondSiteScanner(); }
+  [[nodiscard]] bool MembersLoaded() const { return m_program->MembersLoaded(); }
+  [[nodiscard]] bool PollingStarted() const { return m_program->cycle().PollingStarted(); }
+  [[nodiscard]] int RefreshPeriod() const { return m_program->cycle().RefreshPeriod(); }
+  [[nodiscard]] int BarWidth() const { return m_program->cycle().bar().BarWidth(); }
+  [[nodiscard]] int BarHeight() const { return m_program->cycle().bar().BarHeight(); }
 
   // The controls, named as in the layout.
   Label* lradek;
@@ -157,30 +170,15 @@ class Tspotsieve final : public QMainWindow, public MainView {
   void buildSitePages();
   void buildAboutPage();
   void connectHandlers();
-
-  // Loads the member file named in eddig; on failure shows #29 and stops
-  // polling.
-  void loadMembers();
-  // lperioda from RefreshPeriod in the current language.
-  void showPeriod();
-  // The polling cycle proper (Start once members are loaded) lands with the
-  // polling work; until then Start stops after its reset.
-  void startPolling();
   [[nodiscard]] QListWidget* list(SpotList which) const;
+  [[nodiscard]] RadioGroup* group(ItemControl control) const;
+  [[nodiscard]] CheckBox* box(CheckControl control) const;
+  [[nodiscard]] EditField* edit(TextControl control) const;
+  void setCaption(const CaptionChange& change);
 
   WindowServices m_services;
-  MessageTable m_messages;
-  MemberTable m_members;
-  PageBuffer m_pageBuffer;
-  DiagnosticLog m_log;
-  SiteUrls m_siteUrls;
-  PageFetcher m_fetcher;
-  FirstSiteScanner m_firstSite;
-  SecondSiteScanner m_secondSite;
-
-  // Set while eddigChange runs: its own update of eddig's text must not
-  // start a second, nested dialog.
-  bool m_choosingMemberFile = false;
+  // Built after the controls, which it reads and sets through this window.
+  std::unique_ptr<Program> m_program;
 };
 
 // Creates the application and the main window and runs the message loop.

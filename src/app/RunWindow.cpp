@@ -1,5 +1,5 @@
-// The program's window run: the application, the real services and the
-// message loop.
+// The program's window run: the application, the real services (libcurl,
+// the sound output, the dialogs) and the message loop.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "app/window/QtFileDialogs.h"
 #include "app/window/Tspotsieve.h"
 #include "base/Clock.h"
+#include "base/SoundOutput.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {
@@ -44,6 +45,12 @@ class Application final : public QApplication {
   std::_Exit(status);
 }
 
+class SilentSound final : public SoundOutput {
+ public:
+  void beep(int, int) override {}
+  void play(std::span<const std::uint8_t>) override {}
+};
+
 }  // namespace
 
 int runWindow(int argc, char* argv[]) {
@@ -54,10 +61,12 @@ int runWindow(int argc, char* argv[]) {
   CurlHttpClient http;
   QtFileDialogs dialogs;
   SystemClock clock;
+  SilentSound sound;
   Tspotsieve window(WindowServices{.http = http,
                                    .fileDialogs = dialogs,
                                    .errorDisplay = errors,
                                    .clock = clock,
+                                   .sound = sound,
                                    .endProgram = endProcess});
   dialogs.setParentWindow(&window);
   errors.setParentWindow(&window);

@@ -1,0 +1,45 @@
+// The controls' values without a window: what the window-less front ends
+// and the core's tests drive the program with. It behaves as the window's
+// controls do (clamping, handlers run only on a real change).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ControlEvent.h"
+#include "base/FormControls.h"
+
+namespace spotsieve {
+
+class ControlModel final : public FormControls {
+ public:
+  explicit ControlModel(FormValues values = {}) : m_values(std::move(values)) {}
+
+  [[nodiscard]] int itemIndex(ItemControl control) const override;
+  void setItemIndex(ItemControl control, int index) override;
+  [[nodiscard]] bool checked(CheckControl control) const override;
+  void setChecked(CheckControl control, bool checked) override;
+  [[nodiscard]] std::string text(TextControl control) const override;
+  void setText(TextControl control, const std::string& text) override;
+  [[nodiscard]] int trackBarPosition() const override { return m_values.tb1; }
+  void setTrackBarPosition(int position) override;
+
+  [[nodiscard]] const FormValues& values() const { return m_values; }
+
+  // Where the handlers of changed values go (the program).
+  std::function<void(ControlEvent)> onEvent;
+
+ private:
+  // The value of a control, const or not as values is.
+  template <class Values>
+  static auto& item(Values& values, ItemControl control);
+  template <class Values>
+  static auto& box(Values& values, CheckControl control);
+  template <class Values>
+  static auto& field(Values& values, TextControl control);
+  void raise(std::optional<ControlEvent> event);
+
+  FormValues m_values;
+};
+
+}  // namespace spotsieve

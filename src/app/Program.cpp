@@ -1,0 +1,244 @@
+// The handlers' logic: start-up, the member file and test call, the sites
+// and bands, the WAV sound, the language and Konec. The polling cycle,
+// the period and the countdown bar are the PollingCycle's.
+#include "app/Program.h"
+
+#include <exception>
+#include <optional>
+
+#include "base/ErrorDisplay.h"
+#include "base/FileDialogs.h"
+#include "base/FormControls.h"
+#include "base/MainView.h"
+#include "base/Timer.h"
+#include "polling/WavFile.h"
+#include "texts/LanguageSwitch.h"
+
+namespace spotsieve {
+
+namespace {
+constexpr const char* kLogKonec = "ukonceno tlacitkem Konec";
+}  // namespace
+
+Program::Program(ProgramServices services)
+    : m_services(std::move(services)),
+      m_hosts{validHostOr(m_services.hosts.first, kFirstSiteHost),
+              validHostOr(m_services.hosts.second, kSecondSiteHost),
+              validHostOr(m_services.hosts.secondStart, kSecondSiteAltHost)},
+      m_messages(m_hosts.first, m_hosts.second),
+      m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
+      m_siteUrls(m_hosts),
+      m_fetcher(m_services.http, m_pageBuffer, m_log, m_messages, m_services.view),
+      m_firstSite(m_fetcher, m_pageBuffer, m_members, m_log, m_messages, m_services.view),
+      m_secondSite(m_fetcher, m_pageBuffer, m_members, m_messages, m_services.view),
+      m_cycle(PollingParts{.firstSite = m_firstSite,
+                           .secondSite = m_secondSite,
+                           .urls = m_siteUrls,
+                           .controls = m_services.controls,
+                           .view = m_services.view,
+                           .log = m_log,
+                           .messages = m_messages,
+                           .timer1 = m_services.timer1,
+                           .timer2 = m_services.timer2,
+                           .sound = m_services.sound,
+                           .wav = m_wav,
+                           .membersLoaded = [this] { return m_membersLoaded; },
+                           .applyLanguage = [this] { ApplyLanguage(); }}) {}
+
+void Program::dispatch(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    m_services.errorDisplay.showError(error.what());
+  } catch (...) {
+    // Anything that is not a standard exception carries no message.
+    m_services.errorDisplay.showError(std::string());
+  }
+}
+
+void Program::handle(ControlEvent event) {
+  dispatch([this, event] {
+    switch (event) {
+      case ControlEvent::eddigChange:
+        eddigChange();
+        break;
+      case ControlEvent::edwavChange:
+        edwavChange();
+        break;
+      case ControlEvent::edvawChange:
+        edvawChange();
+        break;
+      case ControlEvent::Button2Click:
+        Button2Click();
+        break;
+      case ControlEvent::Button3Click:
+        Button3Click();
+        break;
+      case ControlEvent::kteryclusterClick:
+        kteryclusterClick();
+        break;
+      case ControlEvent::zmenamodu:
+        zmenamodu();
+        break;
+      case ControlEvent::rgpasmoClick:
+        rgpasmoClick();
+        break;
+      case ControlEvent::jazykmutace:
+        jazykmutace();
+        break;
+      case ControlEvent::startovacitlacitkoClick:
+        m_cycle.startovacitlacitkoClick();
+        break;
+      case ControlEvent::zmenaperiody:
+        m_cycle.zmenaperiody();
+        break;
+      case ControlEvent::cbcekaniClick:
+        m_cycle.cbcekaniClick();
+        break;
+      case ControlEvent::cbdiagnostikaClick:
+        m_log.setEnabled(m_services.controls.checked(CheckControl::cbdiagnostika));
+        break;
+      case ControlEvent::kuk:
+        m_cycle.kuk();
+        break;
+      case ControlEvent::casovacpasku:
+        m_cycle.casovacpasku();
+        break;
+      case ControlEvent::Ulonastaven1Click:
+      case ControlEvent::Nactikonfiguraci1Click:
+        break;
+    }
+  });
+}
+
+void Program::FormCreate() {
+  MainView& view = m_services.view;
+  m_services.timer1.setInterval(0);
+  m_services.timer2.setInterval(0);
+
+  m_messages.setLanguageIndex(kCzech);
+  m_secondSite.resetRemembered();
+  m_firstSite.setLastSpotTime(-1);
+  m_membersLoaded = false;
+
+  view.setTitle(m_messages.title() + kVersionText);
+  m_pageBuffer.clear();
+  m_cycle.computePeriod();
+  // The layout's period text names a period the track bar does not have;
+  // the label tells the real one from the start.
+  showPeriod();
+  view.clearList(SpotList::First);
+  view.clearList(SpotList::Second);
+  view.setAboutText(m_messages.about());
+  view.setErrorText(std::string());
+  view.setStatusText(std::string());
+  view.setSoundText(std::string());
+
+  m_wav.WavLoaded = false;
+  edwavChange();
+  loadMembers();
+
+  m_cycle.bar().readSize();
+  view.setCountdownVisible(false);
+}
+
+void Program::showPeriod() {
+  m_cycle.zmenaperiody();
+}
+
+void Program::eddigChange() {
+  if (m_choosingMemberFile) {
+    return;
+  }
+  m_choosingMemberFile = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{m_choosingMemberFile};
+
+  FormControls& controls = m_services.controls;
+  m_services.view.setErrorText(std::string());
+  const std::optional<std::string> chosen =
+      m_services.fileDialogs.openFile(controls.text(TextControl::eddig), std::string());
+  if (chosen) {
+    controls.setText(TextControl::eddig, *chosen);
+  }
+  m_secondSite.resetRemembered();
+  loadMembers();
+}
+
+void Program::loadMembers() {
+  // The table keeps its own last member index; a failed load leaves table
+  // and index as they were, so a later test call lands in its own slot.
+  if (LoadMemberFile(m_services.controls.text(TextControl::eddig), m_members) != 0) {
+    m_membersLoaded = true;
+    return;
+  }
+  m_services.view.setErrorText(m_messages.text(MessageRow::kMembersNotLoaded));
+  m_services.timer1.setInterval(0);
+  m_membersLoaded = false;
+}
+
+void Program::edwavChange() {
+  const std::string path = m_services.controls.text(TextControl::edwav);
+  m_wav.WavLoaded = CanOpenWavFile(path);
+  if (m_wav.WavLoaded) {
+    m_services.view.setSoundText(std::string());
+    // A failed load leaves no image: the default alert stands in for the
+    // file, and lzvuk says why.
+    if (const int failure = LoadWavFile(path, m_wav.image); failure != 0) {
+      m_services.view.setSoundText(m_messages.text(failure));
+    }
+    return;
+  }
+  m_services.view.setSoundText(m_services.controls.checked(CheckControl::chzvuk)
+                                   ? m_messages.text(MessageRow::kSoundCannotOpen)
+                                   : std::string());
+}
+
+void Program::edvawChange() {
+  FormControls& controls = m_services.controls;
+  const std::optional<std::string> chosen =
+      m_services.fileDialogs.openFile(controls.text(TextControl::edwav), std::string());
+  if (chosen) {
+    controls.setText(TextControl::edwav, *chosen);
+  }
+}
+
+void Program::Button2Click() {
+  m_firstSite.setLastSpotTime(-1);
+  m_secondSite.setLastSpotTime(-1);
+  m_members.storeTestCall(m_services.controls.text(TextControl::edcall));
+}
+
+void Program::Button3Click() {
+  m_log.WriteDiagnosticLine(kLogKonec);
+  if (m_services.endProgram) {
+    m_services.endProgram(0);
+  }
+}
+
+void Program::kteryclusterClick() {
+  m_services.view.setListLayout(kteryclusterLayout(m_services.controls.itemIndex(ItemControl::kterycluster)));
+}
+
+void Program::zmenamodu() {
+  m_siteUrls.zmenamodu(m_services.controls.itemIndex(ItemControl::rgkolpa));
+}
+
+void Program::rgpasmoClick() {
+  m_siteUrls.rgpasmoClick(m_services.controls.itemIndex(ItemControl::rgpasmo),
+                          m_services.controls.itemIndex(ItemControl::rgkolikspotu));
+}
+
+void Program::jazykmutace() {
+  ApplyLanguage();
+}
+
+void Program::ApplyLanguage() {
+  m_messages.setLanguageIndex(m_services.controls.itemIndex(ItemControl::rgjazyk));
+  m_services.view.applyCaptions(languageCaptions(m_messages, m_cycle.PollingStarted()));
+  m_services.view.repaint();
+}
+
+}  // namespace spotsieve

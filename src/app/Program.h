@@ -1,0 +1,116 @@
+// The program core: the shared state the window's handlers work on and the
+// handlers' logic (start-up, the member file and the test call, the sites
+// and bands, the WAV sound, Start and the polling cycle, the period, the
+// language, Konec). It reads the controls through FormControls and shows
+// through MainView, so the Qt window and the window-less front ends drive
+// the same logic.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ControlEvent.h"
+#include "base/DiagnosticLog.h"
+#include "members/MemberTable.h"
+#include "polling/AlertPlayer.h"
+#include "polling/PollingCycle.h"
+#include "sources/FirstSiteScanner.h"
+#include "sources/PageBuffer.h"
+#include "sources/PageFetcher.h"
+#include "sources/SecondSiteScanner.h"
+#include "sources/SiteHosts.h"
+#include "sources/SiteUrls.h"
+#include "texts/MessageTable.h"
+
+namespace spotsieve {
+
+class Clock;
+class ErrorDisplay;
+class FileDialogs;
+class FormControls;
+class HttpClient;
+class MainView;
+class SoundOutput;
+class Timer;
+
+// What the program works with; the front end passes the real ones, tests
+// fakes.
+struct ProgramServices {
+  HttpClient& http;
+  FileDialogs& fileDialogs;
+  ErrorDisplay& errorDisplay;
+  const Clock& clock;
+  SoundOutput& sound;
+  Timer& timer1;
+  Timer& timer2;
+  MainView& view;
+  FormControls& controls;
+  // Ends the program at once with this exit status (the Konec button).
+  std::function<void(int)> endProgram;
+  std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
+  SiteHosts hosts;
+};
+
+class Program {
+ public:
+  explicit Program(ProgramServices services);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Runs the handler of an event. An error escaping it goes to the error
+  // display and the program goes on.
+  void handle(ControlEvent event);
+  void dispatch(const std::function<void()>& handler);
+
+  // The handlers.
+  void FormCreate();
+  void eddigChange();
+  void edwavChange();
+  void edvawChange();
+  void Button2Click();
+  void Button3Click();
+  void kteryclusterClick();
+  void zmenamodu();
+  void rgpasmoClick();
+  void jazykmutace();
+  void ApplyLanguage();
+
+  // The shared state.
+  [[nodiscard]] MessageTable& messages() { return m_messages; }
+  [[nodiscard]] MemberTable& members() { return m_members; }
+  [[nodiscard]] PageBuffer& pageBuffer() { return m_pageBuffer; }
+  [[nodiscard]] DiagnosticLog& diagnosticLog() { return m_log; }
+  [[nodiscard]] SiteUrls& siteUrls() { return m_siteUrls; }
+  [[nodiscard]] PageFetcher& pageFetcher() { return m_fetcher; }
+  [[nodiscard]] FirstSiteScanner& firstSiteScanner() { return m_firstSite; }
+  [[nodiscard]] SecondSiteScanner& secondSiteScanner() { return m_secondSite; }
+  [[nodiscard]] PollingCycle& cycle() { return m_cycle; }
+  [[nodiscard]] const WavSound& wav() const { return m_wav; }
+  [[nodiscard]] const SiteHosts& hosts() const { return m_hosts; }
+  [[nodiscard]] bool MembersLoaded() const { return m_membersLoaded; }
+
+ private:
+  // Loads the member file named in eddig; on failure shows #29 and stops
+  // polling.
+  void loadMembers();
+  void showPeriod();
+
+  ProgramServices m_services;
+  SiteHosts m_hosts;
+  MessageTable m_messages;
+  MemberTable m_members;
+  PageBuffer m_pageBuffer;
+  DiagnosticLog m_log;
+  SiteUrls m_siteUrls;
+  PageFetcher m_fetcher;
+  FirstSiteScanner m_firstSite;
+  SecondSiteScanner m_secondSite;
+  WavSound m_wav;
+  PollingCycle m_cycle;
+  bool m_membersLoaded = false;
+  // Set while eddigChange runs: its own update of eddig's text must not
+  // start a second, nested dialog.
+  bool m_choosingMemberFile = false;
+};
+
+}  // namespace spotsieve

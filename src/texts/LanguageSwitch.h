@@ -1,0 +1,17 @@
+// The language switch's step table: which caption or radio-group item takes
+// which message row, in the order they are set.
+#pragma once
+
+#include <vector>
+
+#include "base/MainView.h"
+
+namespace spotsieve {
+
+class MessageTable;
+
+// The captions and items for the table's current language. The Start
+// button is relabelled only once polling has started.
+[[nodiscard]] std::vector<CaptionChange> languageCaptions(const MessageTable& messages, bool pollingStarted);
+
+}  // namespace spotsieve
