@@ -1,0 +1,306 @@
+// The polling cycle on the program core with fakes: Start, the cycle's
+// counts and alerts, the choice of sites, every failure row with the timers
+// re-armed after it, the period, and a Start nested in a running cycle.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fakes/ProgramHarness.h"
+#include "fakes/SpotPages.h"
+#include "texts/Cp1250.h"
+
+namespace spotsieve {
+namespace {
+
+using test::at;
+using test::firstSitePage;
+using test::ProgramHarness;
+using test::RecordingSoundOutput;
+using test::secondSitePage;
+using test::Spot;
+
+const SiteHosts kHosts{"first.test", "second.test", "start.test"};
+const std::string kFirstUrl = "http://first.test/html/last.html";
+const std::string kSecondUrl = "http://start.test/top_250_ALL.html";
+const std::string kMembers = "1;OK1ABC;Jan\n2;OK2DEF;Eva\n3;OK3GHI;Petr\n";
+
+std::string cp(const char* utf8) {
+  return utf8ToCp1250(utf8);
+}
+
+// Three member spots and a stranger on each site.
+std::vector<Spot> spots() {
+  return {{"OK1ABC/P", at(14, 3)}, {"DL9ZZ", at(14, 2)}, {"OK2DEF", at(14, 1)}, {"OK3GHI", at(14, 0)}};
+}
+
+class PollingCycleTest : public ::testing::Test {
+ protected:
+  PollingCycleTest() : h(kHosts) {
+    h.members(kMembers);
+    h.http.serve(kFirstUrl, firstSitePage(spots()));
+    h.http.serve(kSecondUrl, secondSitePage(spots()));
+    h.controls.setChecked(CheckControl::chbeep, true);
+    h.controls.setChecked(CheckControl::cbdiagnostika, true);
+    h.start();
+  }
+  void start() { h.press(ControlEvent::startovacitlacitkoClick); }
+  void cycle() { h.press(ControlEvent::kuk); }
+  [[nodiscard]] int repetitions() const { return h.sound.beeps() / 3; }
+  // The lines the cycle itself writes, in order, from the whole log.
+  [[nodiscard]] std::vector<std::string> cycleLog() const {
+    static const std::vector<std::string> own = {
+        "zacina kuk", "konec hledani dig v kolpa",           "zpracovani HAM v kuk",
+        "ve zvuku",   "nemaka - kuk konci s nejakou chybou", "konec kuk"};
+    std::vector<std::string> lines;
+    const std::string log = h.log();
+    std::size_t from = 0;
+    while (from < log.size()) {
+      std::size_t end = log.find('\n', from);
+      end = end == std::string::npos ? log.size() : end;
+      const std::string line = log.substr(from, end - from);
+      const std::size_t text = line.find(": ");
+      if (text != std::string::npos) {
+        for (const std::string& mine : own) {
+          if (line.compare(text + 2, std::string::npos, mine) == 0) {
+            lines.push_back(mine);
+          }
+        }
+      }
+      from = end + 1;
+    }
+    return lines;
+  }
+  void expectTimersRearmed() const {
+    EXPECT_EQ(h.timer1.interval(), 75000);
+    EXPECT_EQ(h.timer2.interval(), 2500);
+  }
+
+  ProgramHarness h;
+};
+
+TEST_F(PollingCycleTest, StartRunsACycleThatListsAndAnnouncesEveryNewHit) {
+  start();
+
+  EXPECT_TRUE(h.program.cycle().PollingStarted());
+  EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl}));
+  // The first site's list shows its new lines followed by as many earlier
+  // rows as the pass met members: on the first pass, empty ones.
+  EXPECT_EQ(h.view.firstList, (std::vector<std::string>{test::firstSiteLineText(spots()[0]),
+                                                        test::firstSiteLineText(spots()[2]),
+                                                        test::firstSiteLineText(spots()[3]), "", "", ""}));
+  EXPECT_EQ(h.view.secondList.size(), 3u);
+  EXPECT_EQ(repetitions(), 6);  // three new hits on each site
+  ASSERT_EQ(h.sound.calls.size(), 18u);
+  const RecordingSoundOutput::Call sequence[] = {
+      {false, 800, 1000, {}}, {false, 1200, 1000, {}}, {false, 1, 1000, {}}};
+  for (std::size_t i = 0; i < h.sound.calls.size(); ++i) {
+    EXPECT_EQ(h.sound.calls[i], sequence[i % 3]) << "call " << i;
+  }
+  EXPECT_EQ(h.program.cycle().ListedHitTotal(), 9);
+  // Each step showed in the status line, which ends empty.
+  const auto& shown = h.view.statusHistory;
+  EXPECT_NE(std::find(shown.begin(), shown.end(), cp("Zpracování HAM radio")), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), cp("Běží zvuková signalizace, čekej!")), shown.end());
+  EXPECT_EQ(h.view.status, "");
+  EXPECT_EQ(cycleLog(), (std::vector<std::string>{"zacina kuk", "konec hledani dig v kolpa",
+                                                  "zpracovani HAM v kuk", "konec kuk"}));
+  expectTimersRearmed();
+  EXPECT_TRUE(h.view.countdownVisible);
+}
+
+TEST_F(PollingCycleTest, TheSamePagesAgainBringNoNewHitUnlessEveryDownloadIsAnnounced) {
+  start();
+  h.sound.calls.clear();
+  cycle();
+  EXPECT_EQ(repetitions(), 0);
+  EXPECT_EQ(h.view.firstList.size(), 1u);   // the newest known line
+  EXPECT_EQ(h.view.secondList.size(), 3u);  // the rows kept
+
+  h.controls.setItemIndex(ItemControl::panelopak, kAlertAtEveryDownload);
+  cycle();
+  EXPECT_EQ(repetitions(), 4);  // once per listed row of both lists
+  EXPECT_EQ(h.program.cycle().ListedHitTotal(), 4);
+}
+
+TEST_F(PollingCycleTest, TheSitesChoiceSkipsTheOtherSite) {
+  struct Case {
+    int sites;
+    std::vector<std::string> urls;
+    std::size_t firstRows, secondRows;
+  };
+  for (const Case& c : {Case{kFirstSiteOnly, {kFirstUrl}, 6, 0}, Case{kSecondSiteOnly, {kSecondUrl}, 0, 3}}) {
+    SCOPED_TRACE(c.sites);
+    ProgramHarness other(kHosts);
+    other.members(kMembers);
+    other.http.serve(kFirstUrl, firstSitePage(spots()));
+    other.http.serve(kSecondUrl, secondSitePage(spots()));
+    other.controls.setChecked(CheckControl::chbeep, true);
+    other.start();
+    other.controls.setItemIndex(ItemControl::kterycluster, c.sites);
+    other.press(ControlEvent::startovacitlacitkoClick);
+    EXPECT_EQ(other.http.fetched, c.urls);
+    EXPECT_EQ(other.view.firstList.size(), c.firstRows);
+    EXPECT_EQ(other.view.secondList.size(), c.secondRows);
+    EXPECT_EQ(other.sound.beeps(), 9);
+  }
+}
+
+TEST_F(PollingCycleTest, ASecondSiteFailureIsReportedAndTheFirstSitesHitsAreStillAnnounced) {
+  h.http.serve(kSecondUrl, "<html><body>No table today</body></html>");
+  start();
+  EXPECT_EQ(h.view.status, "");  // cleared after the alerts
+  const auto& shown = h.view.statusHistory;
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Jinz problem HAM"), shown.end());
+  EXPECT_EQ(repetitions(), 3);
+  EXPECT_EQ(cycleLog(), (std::vector<std::string>{"zacina kuk", "konec hledani dig v kolpa",
+                                                  "zpracovani HAM v kuk", "konec kuk"}));
+  expectTimersRearmed();
+}
+
+class ThrowingSound : public SoundOutput {
+ public:
+  void beep(int, int) override { throw std::runtime_error("the sound card went away"); }
+  void play(std::span<const std::uint8_t>) override {}
+};
+
+TEST_F(PollingCycleTest, AFailureOfTheAlertsIsLoggedAndTheStatusKeepsItsText) {
+  ThrowingSound sound;
+  ProgramHarness other(kHosts);
+  // The harness's own sound output is replaced by one that fails.
+  Program program(ProgramServices{.http = other.http,
+                                  .fileDialogs = other.dialogs,
+                                  .errorDisplay = other.errors,
+                                  .clock = other.clock,
+                                  .sound = sound,
+                                  .timer1 = other.timer1,
+                                  .timer2 = other.timer2,
+                                  .view = other.view,
+                                  .controls = other.controls,
+                                  .endProgram = {},
+                                  .diagnosticLogPath = other.dir.file("diagnostika.txt"),
+                                  .hosts = kHosts});
+  other.controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
+  other.members(kMembers);
+  other.http.serve(kFirstUrl, firstSitePage(spots()));
+  other.http.serve(kSecondUrl, secondSitePage(spots()));
+  other.controls.setChecked(CheckControl::chbeep, true);
+  other.controls.setChecked(CheckControl::cbdiagnostika, true);
+  program.FormCreate();
+  program.handle(ControlEvent::startovacitlacitkoClick);
+
+  EXPECT_EQ(other.view.status, cp("Běží zvuková signalizace, čekej!"));
+  EXPECT_NE(other.log().find("ve zvuku\n"), std::string::npos) << other.log();
+  EXPECT_LT(other.log().find("ve zvuku\n"), other.log().find("konec kuk\n"));
+  EXPECT_TRUE(other.errors.messages.empty());
+  EXPECT_EQ(other.timer1.interval(), 75000);
+  EXPECT_EQ(other.timer2.interval(), 2500);
+}
+
+TEST_F(PollingCycleTest, AnUnexpectedFailureInTheFirstSiteEndsTheCycleAtItsTail) {
+  h.http.throwOn(kFirstUrl);
+  start();
+  EXPECT_EQ(h.http.fetched, std::vector<std::string>{kFirstUrl});  // no second site
+  EXPECT_EQ(repetitions(), 0);
+  EXPECT_EQ(cycleLog(),
+            (std::vector<std::string>{"zacina kuk", "nemaka - kuk konci s nejakou chybou", "konec kuk"}));
+  EXPECT_TRUE(h.errors.messages.empty());
+  expectTimersRearmed();
+}
+
+TEST_F(PollingCycleTest, AFetchThatFailsNeverStopsPolling) {
+  ProgramHarness other(kHosts);
+  other.members(kMembers);  // no page is served: neither URL can be opened
+  other.start();
+  other.press(ControlEvent::startovacitlacitkoClick);
+  EXPECT_NE(other.view.error.find(cp("Neni možné vytvorit spojení se souborem")), std::string::npos);
+  EXPECT_EQ(other.timer1.interval(), 75000);
+  EXPECT_EQ(other.timer2.interval(), 2500);
+}
+
+TEST_F(PollingCycleTest, APeriodChangeReachesTheTimersOnlyAtTheNextTail) {
+  start();
+  h.controls.setTrackBarPosition(1);
+  EXPECT_EQ(h.program.cycle().RefreshPeriod(), 5000);
+  EXPECT_EQ(h.view.period, cp("Mezera = 5 vteřin"));
+  expectTimersRearmed();  // untouched until the next cycle ends
+  cycle();
+  EXPECT_EQ(h.timer1.interval(), 5000);
+  EXPECT_EQ(h.timer2.interval(), 166);
+  h.controls.setTrackBarPosition(99);  // clamped to the bar's end
+  EXPECT_EQ(h.view.period, cp("Mezera = 120 vteřin"));
+}
+
+TEST_F(PollingCycleTest, StartWithoutMembersOnlyForgetsTheSecondSitesState) {
+  ProgramHarness other(kHosts);
+  other.start();  // there is no member file
+  ASSERT_FALSE(other.program.MembersLoaded());
+  other.program.secondSiteScanner().setLastSpotTime(12345);
+  other.timer1.changes.clear();
+  other.press(ControlEvent::startovacitlacitkoClick);
+  EXPECT_EQ(other.program.secondSiteScanner().lastSpotTime(), 0);
+  EXPECT_FALSE(other.program.cycle().PollingStarted());
+  EXPECT_TRUE(other.http.fetched.empty());
+  EXPECT_TRUE(other.timer1.changes.empty());
+  EXPECT_TRUE(other.view.captionRuns.empty());
+}
+
+TEST_F(PollingCycleTest, StartRelabelsTheWindowAndAStartNestedInACycleRunsAWholeCycle) {
+  start();
+  ASSERT_EQ(h.view.captionRuns.size(), 1u);
+  const auto& captions = h.view.captionRuns.back();
+  const auto startButton = std::find_if(captions.begin(), captions.end(), [](const CaptionChange& change) {
+    return change.control == "startovacitlacitko";
+  });
+  ASSERT_NE(startButton, captions.end());
+  EXPECT_EQ(startButton->text, "Aktualizace");
+
+  // A click on Start waits in the queue while the next cycle runs; the
+  // cycle lets it run where it processes messages, before its first site.
+  h.http.fetched.clear();
+  h.view.pendingEvents = [this] { h.press(ControlEvent::startovacitlacitkoClick); };
+  cycle();
+  EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl, kFirstUrl, kSecondUrl}));
+  // The nested Start forgot the second site's state, so its cycle announced
+  // the second site's rows again; the outer cycle found nothing new.
+  EXPECT_EQ(h.view.secondList.size(), 3u);
+  expectTimersRearmed();
+}
+
+TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) {
+  const std::string wav = h.dir.write("alert.wav", "RIFF....WAVEfmt pretend");
+  h.controls.setChecked(CheckControl::chbeep, false);
+  h.controls.setChecked(CheckControl::chzvuk, true);
+  h.controls.setText(TextControl::edwav, wav);
+  EXPECT_TRUE(h.program.wav().WavLoaded);
+  EXPECT_EQ(h.view.sound, "");
+  start();
+  ASSERT_EQ(h.sound.plays(), 6);
+  EXPECT_EQ(std::string(h.sound.calls[0].image.begin(), h.sound.calls[0].image.end()),
+            "RIFF....WAVEfmt pretend");
+
+  // A file that cannot be opened: nothing plays for it, lzvuk says so.
+  h.controls.setText(TextControl::edwav, h.dir.file("missing.wav"));
+  EXPECT_FALSE(h.program.wav().WavLoaded);
+  EXPECT_EQ(h.view.sound, cp("Zvukový soubor nelze otevřít"));
+}
+
+TEST_F(PollingCycleTest, TheCountdownBarRunsBetweenCycles) {
+  start();
+  const auto& bar = h.program.cycle().bar();
+  EXPECT_EQ(bar.BarStep(), 21);
+  for (int tick = 0; tick < 40; ++tick) {
+    h.press(ControlEvent::casovacpasku);
+  }
+  EXPECT_EQ(bar.BarTicks(), 40);
+  h.controls.setChecked(CheckControl::cbcekani, false);
+  EXPECT_FALSE(h.view.countdownVisible);
+  cycle();
+  EXPECT_EQ(bar.BarTicks(), 0);  // the tail starts it over
+  EXPECT_FALSE(h.view.countdownVisible);
+  EXPECT_EQ(h.view.rectangles.back(), (test::FakeMainView::Rectangle{553, 15, kBarStartColour}));
+}
+
+}  // namespace
+}  // namespace spotsieve

@@ -1,0 +1,67 @@
+// The program core on fakes: control values without a window, a recording
+// view, timers, sound and error display, dialogs that follow a script and
+// an HTTP client that serves pages by URL. Files live in a fresh folder.
+#pragma once
+
+#include <string>
+
+#include "app/ControlModel.h"
+#include "app/Program.h"
+#include "fakes/FakeMainView.h"
+#include "fakes/FakeTimer.h"
+#include "fakes/FixedClock.h"
+#include "fakes/RecordingErrorDisplay.h"
+#include "fakes/RecordingSoundOutput.h"
+#include "fakes/ScriptedFileDialogs.h"
+#include "fakes/TempDir.h"
+#include "fakes/UrlPageClient.h"
+
+namespace spotsieve::test {
+
+class ProgramHarness {
+ public:
+  explicit ProgramHarness(SiteHosts hosts = {}) : m_hosts(std::move(hosts)) {
+    controls.onEvent = [this](ControlEvent event) { program.handle(event); };
+  }
+
+  // The member file the program starts with (eddig names it).
+  void members(const std::string& lines) {
+    controls.setText(TextControl::eddig, dir.write("dig.dip", lines));
+  }
+  void start() {
+    program.dispatch([this] { program.FormCreate(); });
+  }
+  void press(ControlEvent event) { program.handle(event); }
+  [[nodiscard]] std::string log() const { return TempDir::read(dir.file("diagnostika.txt")); }
+
+  TempDir dir;
+  ControlModel controls;
+  FakeMainView view;
+  FakeTimer timer1;
+  FakeTimer timer2;
+  RecordingSoundOutput sound;
+  RecordingErrorDisplay errors;
+  ScriptedFileDialogs dialogs;
+  UrlPageClient http;
+  FixedClock clock{FixedClock::local(2024, 3, 9, 14, 5, 7)};
+  std::vector<int> endings;
+
+ private:
+  SiteHosts m_hosts;
+
+ public:
+  Program program{ProgramServices{.http = http,
+                                  .fileDialogs = dialogs,
+                                  .errorDisplay = errors,
+                                  .clock = clock,
+                                  .sound = sound,
+                                  .timer1 = timer1,
+                                  .timer2 = timer2,
+                                  .view = view,
+                                  .controls = controls,
+                                  .endProgram = [this](int status) { endings.push_back(status); },
+                                  .diagnosticLogPath = dir.file("diagnostika.txt"),
+                                  .hosts = m_hosts}};
+};
+
+}  // namespace spotsieve::test
