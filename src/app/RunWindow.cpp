@@ -67,7 +67,9 @@ int runWindow(int argc, char* argv[]) {
                                    .errorDisplay = errors,
                                    .clock = clock,
                                    .sound = sound,
-                                   .endProgram = endProcess});
+                                   .endProgram = endProcess,
+                                   .diagnosticLogPath = DiagnosticLog::kDefaultPath,
+                                   .hosts = SiteHosts{}});
   dialogs.setParentWindow(&window);
   errors.setParentWindow(&window);
   window.show();

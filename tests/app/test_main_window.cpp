@@ -88,7 +88,8 @@ class MainWindowTest : public ::testing::Test {
                        .clock = m_clock,
                        .sound = sound,
                        .endProgram = [this](int status) { endings.push_back(status); },
-                       .diagnosticLogPath = dir.file("diagnostika.txt")});
+                       .diagnosticLogPath = dir.file("diagnostika.txt"),
+                       .hosts = SiteHosts{}});
     return *m_window;
   }
   void writeMembers() { dir.write("dig.dip", kMembers); }
