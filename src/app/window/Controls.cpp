@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -28,6 +29,11 @@ class GroupItem final : public QRadioButton {
  protected:
   [[nodiscard]] bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+// Room a group's title leaves in the frame's width: the frame's own edges
+// and the gap before the title.
+constexpr int kTitleMargin = 16;
+constexpr int kSmallestTitlePixels = 8;
 
 // Carons and acutes on capitals ("Č") rise above the font's ascent; labels
 // keep a little room on top for them.
@@ -226,6 +232,21 @@ void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
   }
+}
+
+void fitGroupTitle(QGroupBox* box) {
+  const QFont base = box->parentWidget() != nullptr ? box->parentWidget()->font() : box->font();
+  for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    child->setFont(base);
+  }
+  QFont font = base;
+  for (int pixels = base.pixelSize(); pixels >= kSmallestTitlePixels; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(box->title()) + kTitleMargin <= box->width()) {
+      break;
+    }
+  }
+  box->setFont(font);
 }
 
 }  // namespace spotsieve

@@ -140,4 +140,9 @@ class Picture : public QWidget {
   QImage m_image;
 };
 
+// Gives a group's title room in its frame: a title that would not fit is
+// drawn in a smaller font, down to a readable minimum, while the group's
+// items keep the window's font. The frame itself never moves.
+void fitGroupTitle(QGroupBox* box);
+
 }  // namespace spotsieve

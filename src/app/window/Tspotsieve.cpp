@@ -331,11 +331,13 @@ void Tspotsieve::setCaption(const CaptionChange& change) {
       radioGroup->setItemText(change.item, text);
     } else {
       radioGroup->setTitle(text);
+      fitGroupTitle(radioGroup);
     }
   } else if (auto* label = qobject_cast<Label*>(target)) {
     label->setText(text);
   } else if (auto* groupBox = qobject_cast<QGroupBox*>(target)) {
     groupBox->setTitle(text);
+    fitGroupTitle(groupBox);
   } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
     button->setText(text);
   }
