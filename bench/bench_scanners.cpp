@@ -12,7 +12,7 @@
 #include "app/ListKeepingView.h"
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
-#include "fakes/SpotPages.h"
+#include "demo/SpotPages.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -23,7 +23,6 @@
 namespace {
 
 using namespace spotsieve;
-using test::Spot;
 
 constexpr int kMemberCount = 2000;
 constexpr int kMemberEvery = 10;  // one spot in ten is a member's
@@ -65,19 +64,19 @@ std::vector<Spot> spots(int count) {
 // page capacity.
 std::string firstSitePage() {
   int count = 1;
-  while (test::firstSitePage(spots(count + 1), {.footerChars = 0}).size() + 600 < kPageTextCapacity) {
+  while (spotsieve::firstSitePage(spots(count + 1), {.footerChars = 0}).size() + 600 < kPageTextCapacity) {
     ++count;
   }
-  const std::size_t bare = test::firstSitePage(spots(count), {.footerChars = 0}).size();
-  return test::firstSitePage(spots(count), {.footerChars = kPageTextCapacity - bare});
+  const std::size_t bare = spotsieve::firstSitePage(spots(count), {.footerChars = 0}).size();
+  return spotsieve::firstSitePage(spots(count), {.footerChars = kPageTextCapacity - bare});
 }
 
 std::string secondSitePage() {
   int count = 1;
-  while (test::secondSitePage(spots(count + 1)).size() + 100 < kPageTextCapacity) {
+  while (spotsieve::secondSitePage(spots(count + 1)).size() + 100 < kPageTextCapacity) {
     ++count;
   }
-  std::string page = test::secondSitePage(spots(count));
+  std::string page = spotsieve::secondSitePage(spots(count));
   const std::string padding = "<!--" + std::string(kPageTextCapacity - page.size() - 7, ' ') + "-->";
   return page.insert(page.find("</body>"), padding);
 }

@@ -15,11 +15,8 @@ namespace spotsieve {
 namespace {
 
 using test::at;
-using test::firstSitePage;
 using test::ProgramHarness;
 using test::RecordingSoundOutput;
-using test::secondSitePage;
-using test::Spot;
 
 const SiteHosts kHosts{"first.test", "second.test", "start.test"};
 const std::string kFirstUrl = "http://first.test/html/last.html";
@@ -87,9 +84,9 @@ TEST_F(PollingCycleTest, StartRunsACycleThatListsAndAnnouncesEveryNewHit) {
   EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl}));
   // The first site's list shows its new lines followed by as many earlier
   // rows as the pass met members: on the first pass, empty ones.
-  EXPECT_EQ(h.view.firstList, (std::vector<std::string>{test::firstSiteLineText(spots()[0]),
-                                                        test::firstSiteLineText(spots()[2]),
-                                                        test::firstSiteLineText(spots()[3]), "", "", ""}));
+  EXPECT_EQ(h.view.firstList, (std::vector<std::string>{firstSiteLineText(spots()[0]),
+                                                        firstSiteLineText(spots()[2]),
+                                                        firstSiteLineText(spots()[3]), "", "", ""}));
   EXPECT_EQ(h.view.secondList.size(), 3u);
   EXPECT_EQ(repetitions(), 6);  // three new hits on each site
   ASSERT_EQ(h.sound.calls.size(), 18u);

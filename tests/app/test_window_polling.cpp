@@ -25,15 +25,15 @@ namespace spotsieve {
 namespace {
 
 using test::at;
-using test::Spot;
+
 
 class WindowPollingTest : public ::testing::Test {
  protected:
   WindowPollingTest() {
     const std::vector<Spot> spots = {
         {"OK1ABC", at(9, 30)}, {"W1AW", at(9, 29)}, {"DL/OK2DEF", at(9, 28)}, {"G0XYZ", at(9, 27)}};
-    site.serve("/html/last.html", test::firstSitePage(spots));
-    site.serve("/top_250_ALL.html", test::secondSitePage(spots));
+    site.serve("/html/last.html", firstSitePage(spots));
+    site.serve("/top_250_ALL.html", secondSitePage(spots));
     const std::string members = dir.write("club.dip", "1;OK1ABC;Jan\n2;OK2DEF;Eva\n");
     window = std::make_unique<Tspotsieve>(WindowServices{.http = http,
                                                          .fileDialogs = dialogs,

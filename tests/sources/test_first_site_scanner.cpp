@@ -26,13 +26,7 @@ namespace {
 using test::at;
 using test::FakeMainView;
 using test::FakePageLoader;
-using test::firstSiteLine;
-using test::firstSiteLineText;
-using test::firstSitePage;
-using test::firstSitePageOfLines;
-using test::firstSiteRawLine;
 using test::FixedClock;
-using test::Spot;
 using test::TempDir;
 
 constexpr const char* kUrl = "http://dxcluster.kolpa.example/html/cw.html";
@@ -240,7 +234,7 @@ TEST_F(FirstSiteScannerTest, LinesOutsideTheLayoutAreBoundedAndPassedBy) {
   const std::string longText = firstSiteLineText({"OK1ABC", at(14, 7)}) + std::string(400, 'x');
   // The callsign runs to the end of the line text; the time columns still
   // lie in the line, behind the text's closing tag.
-  std::string callAtTextEnd = std::string(test::kFirstSiteTag) + "DX de DL1XX: 14025.0 OK1ABC</span> ";
+  std::string callAtTextEnd = std::string(kFirstSiteTag) + "DX de DL1XX: 14025.0 OK1ABC</span> ";
   callAtTextEnd.resize(107, ' ');
   callAtTextEnd += "1407Z       Jan 12<br>\n";
   struct Case {

@@ -23,10 +23,6 @@ namespace {
 using test::at;
 using test::FakeMainView;
 using test::FakePageLoader;
-using test::secondSitePage;
-using test::secondSitePageOfRows;
-using test::secondSiteRow;
-using test::Spot;
 
 constexpr const char* kUrl = "http://www.ham-radio.example/top_50_hf.html";
 
