@@ -1,0 +1,41 @@
+// The WAV file chosen for the alerts: the check that it can be opened and the
+// copy of the whole file that the alerts play from memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace spotsieve {
+
+// The bytes of the WAV file, unchecked; empty when no file is loaded.
+using WavImage = std::vector<std::uint8_t>;
+
+// A sound file bigger than this is taken for a mistake (a film, a disk
+// image) rather than copied into memory.
+inline constexpr std::size_t kWavFileMaxBytes = 16 * 1024 * 1024;
+
+// What LoadWavFile returns: 0, or the message row to show.
+inline constexpr int kWavLoaded = 0;
+inline constexpr int kWavNoMemoryRow = 39;  // "není pamět pro zvukový soubor"
+inline constexpr int kWavNotReadRow = 40;   // "není zvukový soubor"
+
+// The row the WAV status line shows when CanOpenWavFile says no and the
+// file is to be played: "Zvukový soubor nelze otevřít".
+inline constexpr int kWavCannotOpenRow = 28;
+
+// Whether path names a regular file that can be opened for reading. Nothing
+// is read, and the check never waits: a named pipe, a device or a directory
+// is not a file to play from.
+[[nodiscard]] bool CanOpenWavFile(const std::string& path);
+
+// Reads the whole file at path into image, replacing what it held. Returns
+// kWavLoaded, kWavNoMemoryRow for a file over kWavFileMaxBytes or when the
+// memory for the copy runs out, or
+// kWavNotReadRow for a file that cannot be read whole (gone since the check,
+// no longer a regular file, a read error). On a failure image is left empty,
+// so no stale or partial image is ever played.
+[[nodiscard]] int LoadWavFile(const std::string& path, WavImage& image);
+
+}  // namespace spotsieve
