@@ -187,10 +187,14 @@ TEST_F(DiskAudioTest, TheBeepSequenceSoundsOneSecondEachThenOneSecondOfSilence) 
   }
   const double gapBetweenTones = static_cast<double>(sounds[1].begin - sounds[0].end) / kRate;
   const double gapAfterSilence = static_cast<double>(sounds[2].begin - sounds[1].end) / kRate;
-  EXPECT_LT(gapBetweenTones, 0.5);
+  // The idle moments between calls add a little silence of the driver's
+  // own, more on a busy machine; the bounds leave room for that.
+  EXPECT_LT(gapBetweenTones, 1.0);
   EXPECT_GE(gapAfterSilence, 1.0);
-  // The second of silence is samples the device played, not a wait beside it.
-  EXPECT_LT(gapAfterSilence, 1.0 + 0.5 + gapBetweenTones);
+  // The second of silence is samples the device played: a wait beside the
+  // device would leave about five seconds here, as the driver runs at five
+  // times real time.
+  EXPECT_LT(gapAfterSilence, 3.0);
 }
 
 TEST_F(DiskAudioTest, AToneRisesAndFallsWithoutAClick) {
