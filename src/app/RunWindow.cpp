@@ -9,7 +9,7 @@
 #include "app/window/QtFileDialogs.h"
 #include "app/window/Tspotsieve.h"
 #include "base/Clock.h"
-#include "base/SoundOutput.h"
+#include "polling/SdlSoundOutput.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {
@@ -45,12 +45,6 @@ class Application final : public QApplication {
   std::_Exit(status);
 }
 
-class SilentSound final : public SoundOutput {
- public:
-  void beep(int, int) override {}
-  void play(std::span<const std::uint8_t>) override {}
-};
-
 }  // namespace
 
 int runWindow(int argc, char* argv[]) {
@@ -61,7 +55,14 @@ int runWindow(int argc, char* argv[]) {
   CurlHttpClient http;
   QtFileDialogs dialogs;
   SystemClock clock;
-  SilentSound sound;
+  // The sound output reports a missing audio device to the diagnostic log,
+  // which lives in the window built next.
+  Tspotsieve* shown = nullptr;
+  SdlSoundOutput sound([&shown](const std::string& line) {
+    if (shown != nullptr) {
+      shown->diagnosticLog().WriteDiagnosticLine(line);
+    }
+  });
   Tspotsieve window(WindowServices{.http = http,
                                    .fileDialogs = dialogs,
                                    .errorDisplay = errors,
@@ -70,6 +71,7 @@ int runWindow(int argc, char* argv[]) {
                                    .endProgram = endProcess,
                                    .diagnosticLogPath = DiagnosticLog::kDefaultPath,
                                    .hosts = SiteHosts{}});
+  shown = &window;
   dialogs.setParentWindow(&window);
   errors.setParentWindow(&window);
   window.show();

@@ -1,15 +1,11 @@
 // One repetition of the alert: the beep sequence and/or the WAV sound.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "polling/WavFile.h"
 
 namespace spotsieve {
 
 class SoundOutput;
-
-// The bytes of the chosen WAV file, whole, as they were read.
-using WavImage = std::vector<std::uint8_t>;
 
 // The WAV sound as the alerts use it: whether the file could be opened when
 // its name was last checked, and the image last loaded (empty when the load

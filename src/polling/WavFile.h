@@ -1,14 +1,39 @@
-// The WAV file: the check that it can be opened and the copy held in memory.
+// The WAV file chosen for the alerts: the check that it can be opened and the
+// copy of the whole file that the alerts play from memory.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "polling/AlertPlayer.h"
+#include "texts/MessageTable.h"
 
 namespace spotsieve {
 
+// The bytes of the WAV file, unchecked; empty when no file is loaded.
+using WavImage = std::vector<std::uint8_t>;
+
+// A sound file bigger than this is taken for a mistake (a film, a disk
+// image) rather than copied into memory.
+inline constexpr std::size_t kWavFileMaxBytes = 16 * 1024 * 1024;
+
+// What LoadWavFile returns: 0, or the message row to show.
+inline constexpr int kWavLoaded = 0;
+inline constexpr int kWavNoMemoryRow = MessageRow::kNoMemoryForSound;
+inline constexpr int kWavNotReadRow = MessageRow::kNotASoundFile;
+
+// Whether path names a regular file that can be opened for reading. Nothing
+// is read, and the check never waits: a named pipe, a device or a directory
+// is not a file to play from.
 [[nodiscard]] bool CanOpenWavFile(const std::string& path);
-// 0 on success, otherwise the message row of the failure.
+
+// Reads the whole file at path into image, replacing what it held. Returns
+// kWavLoaded, kWavNoMemoryRow for a file over kWavFileMaxBytes or when the
+// memory for the copy runs out, or
+// kWavNotReadRow for a file that cannot be read whole (gone since the check,
+// no longer a regular file, a read error). On a failure image is left empty,
+// so no stale or partial image is ever played.
 [[nodiscard]] int LoadWavFile(const std::string& path, WavImage& image);
 
 }  // namespace spotsieve

@@ -3,12 +3,14 @@
 // re-armed after it, the period, and a Start nested in a running cycle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fakes/ProgramHarness.h"
 #include "fakes/SpotPages.h"
+#include "polling/WavFile.h"
 #include "texts/Cp1250.h"
 
 namespace spotsieve {
@@ -84,14 +86,13 @@ TEST_F(PollingCycleTest, StartRunsACycleThatListsAndAnnouncesEveryNewHit) {
   EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl}));
   // The first site's list shows its new lines followed by as many earlier
   // rows as the pass met members: on the first pass, empty ones.
-  EXPECT_EQ(h.view.firstList, (std::vector<std::string>{firstSiteLineText(spots()[0]),
-                                                        firstSiteLineText(spots()[2]),
-                                                        firstSiteLineText(spots()[3]), "", "", ""}));
+  EXPECT_EQ(h.view.firstList,
+            (std::vector<std::string>{firstSiteLineText(spots()[0]), firstSiteLineText(spots()[2]),
+                                      firstSiteLineText(spots()[3]), "", "", ""}));
   EXPECT_EQ(h.view.secondList.size(), 3u);
   EXPECT_EQ(repetitions(), 6);  // three new hits on each site
   ASSERT_EQ(h.sound.calls.size(), 18u);
-  const RecordingSoundOutput::Call sequence[] = {
-      {false, 800, 1000, {}}, {false, 1200, 1000, {}}, {false, 1, 1000, {}}};
+  const std::vector<test::SoundCall> sequence = RecordingSoundOutput::beepSequence();
   for (std::size_t i = 0; i < h.sound.calls.size(); ++i) {
     EXPECT_EQ(h.sound.calls[i], sequence[i % 3]) << "call " << i;
   }
@@ -276,6 +277,19 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   ASSERT_EQ(h.sound.plays(), 6);
   EXPECT_EQ(std::string(h.sound.calls[0].image.begin(), h.sound.calls[0].image.end()),
             "RIFF....WAVEfmt pretend");
+
+  // A file too big to copy: lzvuk says so, and the alert plays an empty
+  // image, for which the output sounds its default tone.
+  const std::string huge = h.dir.file("huge.wav");
+  std::filesystem::resize_file(h.dir.write("huge.wav", "RIFF"), kWavFileMaxBytes + 1);
+  h.controls.setText(TextControl::edwav, huge);
+  EXPECT_TRUE(h.program.wav().WavLoaded);
+  EXPECT_EQ(h.view.sound, cp("není pamět pro zvukový soubor"));
+  h.sound.calls.clear();
+  h.controls.setItemIndex(ItemControl::panelopak, kAlertAtEveryDownload);
+  cycle();
+  ASSERT_GT(h.sound.plays(), 0);
+  EXPECT_TRUE(h.sound.calls[0].image.empty());
 
   // A file that cannot be opened: nothing plays for it, lzvuk says so.
   h.controls.setText(TextControl::edwav, h.dir.file("missing.wav"));

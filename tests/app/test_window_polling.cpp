@@ -26,7 +26,6 @@ namespace {
 
 using test::at;
 
-
 class WindowPollingTest : public ::testing::Test {
  protected:
   WindowPollingTest() {

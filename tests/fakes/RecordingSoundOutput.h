@@ -1,39 +1,59 @@
-// A sound output that records what it was asked to play and returns at once.
+// A sound output that writes down every call, in order, and returns at once.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/SoundOutput.h"
 
 namespace spotsieve::test {
 
+struct SoundCall {
+  enum class Kind { kBeep, kPlay };
+  Kind kind = Kind::kBeep;
+  int hz = 0;                       // beep only
+  int milliseconds = 0;             // beep only
+  std::vector<std::uint8_t> image;  // play only: the bytes handed over
+
+  static SoundCall beep(int hz, int milliseconds) { return {Kind::kBeep, hz, milliseconds, {}}; }
+  static SoundCall play(std::vector<std::uint8_t> image) { return {Kind::kPlay, 0, 0, std::move(image)}; }
+
+  bool operator==(const SoundCall&) const = default;
+
+  // Short enough to read in a failed expectation.
+  friend std::ostream& operator<<(std::ostream& out, const SoundCall& call) {
+    if (call.kind == Kind::kBeep) {
+      return out << "beep(" << call.hz << ", " << call.milliseconds << ")";
+    }
+    return out << "play(" << call.image.size() << " bytes)";
+  }
+};
+
 class RecordingSoundOutput : public SoundOutput {
  public:
-  struct Call {
-    bool wav = false;  // false: a beep
-    int hz = 0;
-    int milliseconds = 0;
-    std::vector<std::uint8_t> image;
-    friend bool operator==(const Call&, const Call&) = default;
-  };
-
-  void beep(int hz, int milliseconds) override { calls.push_back({false, hz, milliseconds, {}}); }
+  void beep(int hz, int milliseconds) override { calls.push_back(SoundCall::beep(hz, milliseconds)); }
   void play(std::span<const std::uint8_t> image) override {
-    calls.push_back({true, 0, 0, {image.begin(), image.end()}});
+    calls.push_back(SoundCall::play({image.begin(), image.end()}));
   }
 
-  [[nodiscard]] int beeps() const { return count(false); }
-  [[nodiscard]] int plays() const { return count(true); }
+  // The three beeps of one repetition of the alert.
+  static std::vector<SoundCall> beepSequence() {
+    return {SoundCall::beep(800, 1000), SoundCall::beep(1200, 1000), SoundCall::beep(1, 1000)};
+  }
 
-  std::vector<Call> calls;
+  [[nodiscard]] int beeps() const { return count(SoundCall::Kind::kBeep); }
+  [[nodiscard]] int plays() const { return count(SoundCall::Kind::kPlay); }
+
+  std::vector<SoundCall> calls;
 
  private:
-  [[nodiscard]] int count(bool wav) const {
+  [[nodiscard]] int count(SoundCall::Kind kind) const {
     int n = 0;
-    for (const Call& call : calls) {
-      n += call.wav == wav ? 1 : 0;
+    for (const SoundCall& call : calls) {
+      n += call.kind == kind ? 1 : 0;
     }
     return n;
   }
