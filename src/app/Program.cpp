@@ -18,6 +18,7 @@ namespace spotsieve {
 
 namespace {
 constexpr const char* kLogKonec = "ukonceno tlacitkem Konec";
+constexpr const char* kDemoTitle = " (demo)";
 }  // namespace
 
 Program::Program(ProgramServices services)
@@ -121,7 +122,7 @@ void Program::FormCreate() {
   m_firstSite.setLastSpotTime(-1);
   m_membersLoaded = false;
 
-  view.setTitle(m_messages.title() + kVersionText);
+  view.setTitle(m_messages.title() + kVersionText + (m_services.demo ? kDemoTitle : ""));
   m_pageBuffer.clear();
   m_cycle.computePeriod();
   // The layout's period text names a period the track bar does not have;

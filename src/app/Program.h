@@ -49,6 +49,8 @@ struct ProgramServices {
   std::function<void(int)> endProgram;
   std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
   SiteHosts hosts;
+  // A demo run says so in the title.
+  bool demo = false;
 };
 
 class Program {

@@ -1,10 +1,16 @@
 // The program's window run: the application, the real services (libcurl,
 // the sound output, the dialogs) and the message loop.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
+#include <string>
 
+#include "app/CommandLine.h"
+#include "app/DemoRun.h"
+#include "app/RunWindow.h"
 #include "app/window/MessageBoxErrorDisplay.h"
 #include "app/window/QtFileDialogs.h"
 #include "app/window/Tspotsieve.h"
@@ -47,7 +53,23 @@ class Application final : public QApplication {
 
 }  // namespace
 
-int runWindow(int argc, char* argv[]) {
+int runWindow(int argc, char* argv[], const CommandLine& options) {
+  // Without a display Qt would abort with a long message of its own.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::cerr << "spotsieve: no display to open the window on; try spotsieve --headless\n";
+    return 2;
+  }
+  DemoRun demo;
+  if (options.demo) {
+    std::string problem;
+    demo = startDemo(problem);
+    if (!demo.feed) {
+      std::cerr << "spotsieve: " << problem << '\n';
+      return 2;
+    }
+  }
+
   MessageBoxErrorDisplay errors;
   Application app(argc, argv, errors);
   QApplication::setApplicationName(QStringLiteral("Spotsieve"));
@@ -70,11 +92,18 @@ int runWindow(int argc, char* argv[]) {
                                    .sound = sound,
                                    .endProgram = endProcess,
                                    .diagnosticLogPath = DiagnosticLog::kDefaultPath,
-                                   .hosts = SiteHosts{}});
+                                   .hosts = options.demo ? demo.hosts : SiteHosts{},
+                                   .layout = options.demo ? demo.layout() : FormValues{},
+                                   .demo = options.demo});
   shown = &window;
   dialogs.setParentWindow(&window);
   errors.setParentWindow(&window);
   window.show();
+  if (options.demo) {
+    // A demo shows itself working: polling starts as soon as the window is up.
+    QTimer::singleShot(0, &window,
+                       [&window] { window.program().handle(ControlEvent::startovacitlacitkoClick); });
+  }
   return QApplication::exec();
 }
 

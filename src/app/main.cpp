@@ -1,23 +1,40 @@
-// Program entry: the version, the scan command, or the window.
-#include <QApplication>
-#include <cstring>
+// Program entry: reads the command line and starts the front end it names.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/RunWindow.h"
 #include "app/ScanCommand.h"
-#include "app/window/Tspotsieve.h"
 #include "sources/CurlHttpClient.h"
 
+namespace {
+constexpr int kUsageStatus = 2;
+}
+
 int main(int argc, char* argv[]) {
+  using namespace spotsieve;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--version") {
-    std::cout << "spotsieve " << SPOTSIEVE_VERSION << '\n';
-    return 0;
+  const CommandLine options = parseCommandLine(args);
+  if (!options.error.empty()) {
+    std::cerr << "spotsieve: " << options.error << '\n' << usageText();
+    return kUsageStatus;
   }
-  if (spotsieve::isScanCommand(args)) {
-    return spotsieve::runScanCommand(args, std::cout, std::cerr);
+  switch (options.mode) {
+    case RunMode::kHelp:
+      std::cout << usageText();
+      return 0;
+    case RunMode::kVersion:
+      std::cout << "spotsieve " << SPOTSIEVE_VERSION << '\n';
+      return 0;
+    case RunMode::kScan:
+      return runScanCommand(args, std::cout, std::cerr);
+    case RunMode::kWindow:
+      break;
+    default:
+      std::cerr << "spotsieve: this mode is not available yet\n";
+      return kUsageStatus;
   }
-  const spotsieve::CurlGlobal curl;  // libcurl is set up once, before any fetch
-  return spotsieve::runWindow(argc, argv);
+  const CurlGlobal curl;  // libcurl is set up once, before any fetch
+  return runWindow(argc, argv, options);
 }

@@ -24,7 +24,9 @@ class Server;
 
 namespace spotsieve {
 
-inline constexpr std::chrono::milliseconds kDemoBatchInterval{4000};
+// A batch brings one or two member spots per site, each announced with three
+// seconds of beeps: at this pace the alerts never fill the time between cycles.
+inline constexpr std::chrono::milliseconds kDemoBatchInterval{20000};
 inline constexpr std::uint32_t kDemoSeed = 2018;
 inline constexpr std::string_view kDemoAddress = "127.0.0.1";
 

@@ -236,7 +236,10 @@ std::vector<DemoSpot> DemoSpots::batch(long n) const {
   Random random(seeds);
 
   const int size = pick(random, kFewestSpots, kMostSpots);
-  const int members = m_memberCalls.empty() ? 0 : pick(random, 1, kMostMemberSpots);
+  // The history before the start holds no member spots: a new user's first
+  // cycle announces a couple of hits, not a minute of beeps for every
+  // member spot of the last hours.
+  const int members = (m_memberCalls.empty() || n < 0) ? 0 : pick(random, 1, kMostMemberSpots);
   const std::tm time = batchTime(m_startMinute, n);
 
   std::vector<DemoSpot> spots(static_cast<std::size_t>(size));

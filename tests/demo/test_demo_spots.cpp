@@ -84,14 +84,20 @@ TEST(DemoSpotsTest, BatchesMixMemberSpotsWithOtherStations) {
   const DemoSpots spots(kMembers, kNoon, 3);
   const std::set<std::string> members(kMembers.begin(), kMembers.end());
   std::set<std::string> writings;
-  for (long n = -200; n < 200; ++n) {
+  for (long n = -200; n < 400; ++n) {
     SCOPED_TRACE(n);
     const std::vector<DemoSpot> batch = spots.batch(n);
     ASSERT_GE(batch.size(), 3u);
     ASSERT_LE(batch.size(), 6u);
     const auto memberSpots =
         std::count_if(batch.begin(), batch.end(), [](const DemoSpot& s) { return s.member; });
-    EXPECT_GE(memberSpots, 1);
+    // The history before the start is of other stations only, so the
+    // first cycle announces a batch's worth of hits, not hours of them.
+    if (n < 0) {
+      EXPECT_EQ(memberSpots, 0);
+    } else {
+      EXPECT_GE(memberSpots, 1);
+    }
     EXPECT_LT(memberSpots, static_cast<long>(batch.size()));
     for (const DemoSpot& spot : batch) {
       EXPECT_EQ(members.contains(BaseCallsign(spot.call)), spot.member) << spot.call;

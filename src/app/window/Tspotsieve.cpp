@@ -108,7 +108,8 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
                                                         .controls = *this,
                                                         .endProgram = m_services.endProgram,
                                                         .diagnosticLogPath = m_services.diagnosticLogPath,
-                                                        .hosts = m_services.hosts});
+                                                        .hosts = m_services.hosts,
+                                                        .demo = m_services.demo});
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
@@ -196,28 +197,30 @@ void Tspotsieve::buildLayout() {
 }
 
 void Tspotsieve::buildFirstPage() {
+  const FormValues& layout = m_services.layout;
   TabSheet1 = makePage(QStringLiteral("TabSheet1"), pg1, QStringLiteral("DX cluster"));
   QWidget* page = TabSheet1;
   Label2 = new Label(QStringLiteral("Label2"), page, 24, 16, QStringLiteral("Testovací call(max.9znaků)"));
   lkolpa = new Label(QStringLiteral("lkolpa"), page, 192, 8, QString());
   lhamradio = new Label(QStringLiteral("lhamradio"), page, 184, 176, QString());
   lbkolpa = makeList(QStringLiteral("lbkolpa"), page, QRect(184, 24, 760, 137));
-  edcall = new EditField(QStringLiteral("edcall"), page, 24, 32, 121, QStringLiteral("OK9ZZZ"));
+  edcall = new EditField(QStringLiteral("edcall"), page, 24, 32, 121, fromCp1250(layout.edcall));
   Button2 = makeButton(QStringLiteral("Button2"), page, QRect(24, 64, 121, 41),
                        QStringLiteral("Ulož testovací call"));
   lb2 = makeList(QStringLiteral("lb2"), page, QRect(184, 192, 760, 265));
   kterycluster = new RadioGroup(
       QStringLiteral("kterycluster"), page, QRect(22, 144, 121, 89), QStringLiteral("Který DX-cluster"),
-      {QStringLiteral("oba"), QStringLiteral("kolpa"), QStringLiteral("ham-radio")}, 0);
+      {QStringLiteral("oba"), QStringLiteral("kolpa"), QStringLiteral("ham-radio")}, layout.kterycluster);
   Button3 = makeButton(QStringLiteral("Button3"), page, QRect(22, 432, 121, 41), QStringLiteral("Konec"));
   rgjazyk = new RadioGroup(
       QStringLiteral("rgjazyk"), page, QRect(22, 256, 137, 105), QStringLiteral("Jazyk/languege/sprache"),
-      {QStringLiteral("česky"), QStringLiteral("english"), QStringLiteral("deutsch")}, 0);
+      {QStringLiteral("česky"), QStringLiteral("english"), QStringLiteral("deutsch")}, layout.rgjazyk);
   startovacitlacitko = makeButton(QStringLiteral("startovacitlacitko"), page, QRect(24, 376, 121, 41),
                                   QStringLiteral("Start"));
 }
 
 void Tspotsieve::buildSettingsPage() {
+  const FormValues& layout = m_services.layout;
   TabSheet2 = makePage(QStringLiteral("TabSheet2"), pg1, QStringLiteral("Nastavení výběru"));
   QWidget* page = TabSheet2;
   Label3 = new Label(QStringLiteral("Label3"), page, 320, 38, QStringLiteral("Soubor ROZ"));
@@ -227,33 +230,40 @@ void Tspotsieve::buildSettingsPage() {
   Label1 =
       new Label(QStringLiteral("Label1"), page, 496, 136, QStringLiteral("Čas mezi jednotlivými výběry"));
   lperioda = new Label(QStringLiteral("lperioda"), page, 512, 200, QStringLiteral("Mezera = 60 vteřin."));
-  eddig = new EditField(QStringLiteral("eddig"), page, 384, 32, 345, QStringLiteral("./dig.dip"));
-  edwav = new EditField(QStringLiteral("edwav"), page, 384, 80, 345, QStringLiteral("./zvuk.wav"));
-  tb1 = new TrackBar(QStringLiteral("tb1"), page, QRect(376, 160, 361, 25), 1, 24, 15);
+  eddig = new EditField(QStringLiteral("eddig"), page, 384, 32, 345, fromPath(layout.eddig));
+  edwav = new EditField(QStringLiteral("edwav"), page, 384, 80, 345, fromPath(layout.edwav));
+  tb1 = new TrackBar(QStringLiteral("tb1"), page, QRect(376, 160, 361, 25), kTrackBarMinimum,
+                     kTrackBarMaximum, layout.tb1);
   panelzvuk = new QGroupBox(QStringLiteral("Zdroj zvuku"), page);
   panelzvuk->setObjectName(QStringLiteral("panelzvuk"));
   panelzvuk->setGeometry(32, 24, 161, 89);
-  chzvuk = new CheckBox(QStringLiteral("chzvuk"), panelzvuk, 8, 24, 97, QStringLiteral("Ze souboru"), false);
-  chbeep = new CheckBox(QStringLiteral("chbeep"), panelzvuk, 8, 56, 97, QStringLiteral("Beep"), false);
+  chzvuk = new CheckBox(QStringLiteral("chzvuk"), panelzvuk, 8, 24, 97, QStringLiteral("Ze souboru"),
+                        layout.chzvuk);
+  chbeep =
+      new CheckBox(QStringLiteral("chbeep"), panelzvuk, 8, 56, 97, QStringLiteral("Beep"), layout.chbeep);
   panelopak = new RadioGroup(
       QStringLiteral("panelopak"), page, QRect(32, 136, 161, 89), QStringLiteral("Opakování zvuku"),
-      {QStringLiteral("Při každém stahování"), QStringLiteral("Jen u nových spotů")}, 1);
-  rgkolikspotu = new RadioGroup(QStringLiteral("rgkolikspotu"), page, QRect(32, 240, 161, 97),
-                                QStringLiteral("Kolik spotů stahovat"), itemList(kSpotCountItems), 1);
-  cbdiagnostika =
-      new CheckBox(QStringLiteral("cbdiagnostika"), page, 40, 416, 97, QStringLiteral("diagnostika"), false);
+      {QStringLiteral("Při každém stahování"), QStringLiteral("Jen u nových spotů")}, layout.panelopak);
+  rgkolikspotu =
+      new RadioGroup(QStringLiteral("rgkolikspotu"), page, QRect(32, 240, 161, 97),
+                     QStringLiteral("Kolik spotů stahovat"), itemList(kSpotCountItems), layout.rgkolikspotu);
+  cbdiagnostika = new CheckBox(QStringLiteral("cbdiagnostika"), page, 40, 416, 97,
+                               QStringLiteral("diagnostika"), layout.cbdiagnostika);
   cbdiagnostika->setVisible(false);
   cbcekani = new CheckBox(QStringLiteral("cbcekani"), page, 40, 368, 257,
-                          QStringLiteral("Zobrazit stav čekání na další stažení"), true);
+                          QStringLiteral("Zobrazit stav čekání na další stažení"), layout.cbcekani);
 }
 
 void Tspotsieve::buildSitePages() {
+  const FormValues& layout = m_services.layout;
   KOLPA = makePage(QStringLiteral("KOLPA"), pg1, QStringLiteral("konfigurace KOLPA"));
   rgkolpa = new RadioGroup(QStringLiteral("rgkolpa"), KOLPA, QRect(40, 40, 489, 241),
-                           QStringLiteral("Ve kterých spotech hledat"), itemList(kFirstSiteBandItems), 0, 6);
+                           QStringLiteral("Ve kterých spotech hledat"), itemList(kFirstSiteBandItems),
+                           layout.rgkolpa, 6);
   TabSheet4 = makePage(QStringLiteral("TabSheet4"), pg1, QStringLiteral("konfigurace "));
   rgpasmo = new RadioGroup(QStringLiteral("rgpasmo"), TabSheet4, QRect(48, 40, 529, 225),
-                           QStringLiteral("Ve kterých spotech hledat"), itemList(kSecondSiteBandItems), 0, 4);
+                           QStringLiteral("Ve kterých spotech hledat"), itemList(kSecondSiteBandItems),
+                           layout.rgpasmo, 4);
 }
 
 void Tspotsieve::buildAboutPage() {

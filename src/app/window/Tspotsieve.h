@@ -49,6 +49,10 @@ struct WindowServices {
   std::function<void(int)> endProgram;
   std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
   SiteHosts hosts;
+  // The controls' values as the window is built (the layout's by default).
+  FormValues layout;
+  // A demo run says so in the title.
+  bool demo = false;
 };
 
 // The window: the layout of the controls, their events forwarded to the
@@ -180,8 +184,5 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   // Built after the controls, which it reads and sets through this window.
   std::unique_ptr<Program> m_program;
 };
-
-// Creates the application and the main window and runs the message loop.
-int runWindow(int argc, char* argv[]);
 
 }  // namespace spotsieve

@@ -1,0 +1,39 @@
+// Starting a demo run.
+#include "app/DemoRun.h"
+
+#include "demo/DemoMemberFile.h"
+
+namespace spotsieve {
+
+FormValues DemoRun::layout() const {
+  FormValues values;
+  values.eddig = memberFile;
+  values.tb1 = kDemoTrackBarPosition;
+  values.chbeep = true;
+  return values;
+}
+
+DemoRun startDemo(std::string& error) {
+  DemoRun run;
+  const auto file = findDemoMemberFile();
+  if (!file) {
+    error = "the demo member file " + std::string(kDemoMemberFileName) + " is not installed with the program";
+    return run;
+  }
+  auto calls = loadDemoMemberCalls(*file);
+  if (!calls || calls->empty()) {
+    error = "the demo member file " + file->string() + " holds no members";
+    return run;
+  }
+  auto feed = std::make_unique<DemoFeed>(DemoFeedOptions{.memberCalls = std::move(*calls)});
+  if (!feed->start()) {
+    error = "the demo spot feed cannot listen on 127.0.0.1";
+    return run;
+  }
+  run.memberFile = file->string();
+  run.hosts = SiteHosts{feed->firstHost(), feed->secondHost(), feed->secondHost()};
+  run.feed = std::move(feed);
+  return run;
+}
+
+}  // namespace spotsieve
