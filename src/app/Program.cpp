@@ -37,6 +37,7 @@ Program::Program(ProgramServices services)
                            .urls = m_siteUrls,
                            .controls = m_services.controls,
                            .view = m_services.view,
+                           .clock = m_services.clock,
                            .log = m_log,
                            .messages = m_messages,
                            .timer1 = m_services.timer1,

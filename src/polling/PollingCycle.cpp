@@ -6,8 +6,10 @@
 #include "polling/PollingCycle.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
+#include "base/Clock.h"
 #include "base/DiagnosticLog.h"
 #include "base/FormControls.h"
 #include "base/Timer.h"
@@ -78,6 +80,14 @@ void PollingCycle::kuk() {
   log(kLogCycleStart);
 
   CycleReport report;
+  report.time = m_parts.clock.now();
+  bool reported = false;
+  const auto deliver = [&] {
+    if (!reported && onCycleReport) {
+      reported = true;
+      onCycleReport(report);
+    }
+  };
   try {
     scanFirstSite(report, alertCount);
     log(kLogFirstSiteDone);
@@ -90,6 +100,7 @@ void PollingCycle::kuk() {
       alertCount = m_listedHitTotal;
     }
     report.alertCount = alertCount;
+    deliver();
     try {
       playAlerts(alertCount);
       m_parts.view.setStatusText(std::string());
@@ -101,9 +112,7 @@ void PollingCycle::kuk() {
   } catch (...) {
     log(kLogCycleFailed);
   }
-  if (onCycleDone) {
-    onCycleDone(report);
-  }
+  deliver();
   tail();
 }
 
@@ -139,8 +148,13 @@ void PollingCycle::scanSecondSite(CycleReport& report, int& alertCount) {
       pass.rows = listedRows(m_parts.secondSite.history(), m_parts.secondSite.listedCount());
     }
     m_parts.view.setStatusText(std::string());
+  } catch (const std::exception& failure) {
+    report.second.fetched = m_parts.secondSite.lastLoadOk();
+    report.second.problem = failure.what();
+    m_parts.view.setStatusText(kSecondSiteProblem);
   } catch (...) {
     report.second.fetched = m_parts.secondSite.lastLoadOk();
+    report.second.problem = kSecondSiteProblem;
     m_parts.view.setStatusText(kSecondSiteProblem);
   }
 }

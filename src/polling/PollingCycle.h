@@ -3,6 +3,7 @@
 // on the one thread of the front end; downloads, scans and alerts block it.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace spotsieve {
 
+class Clock;
 class DiagnosticLog;
 class FirstSiteScanner;
 class FormControls;
@@ -39,9 +41,11 @@ struct PassReport {
   // The rows the list shows after the pass, newest first; the new hits are
   // the first min(newCount, rows.size()) of them.
   std::vector<std::string> rows;
+  std::string problem;  // why the scan gave up, when it did
 };
 
 struct CycleReport {
+  std::time_t time = 0;  // when the cycle began
   PassReport first;
   PassReport second;
   int alertCount = 0;
@@ -54,6 +58,7 @@ struct PollingParts {
   const SiteUrls& urls;
   const FormControls& controls;
   MainView& view;
+  const Clock& clock;
   DiagnosticLog& log;
   const MessageTable& messages;
   Timer& timer1;
@@ -90,9 +95,9 @@ class PollingCycle {
   [[nodiscard]] bool PollingStarted() const { return m_pollingStarted; }
   [[nodiscard]] int ListedHitTotal() const { return m_listedHitTotal; }
 
-  // Called at the end of every cycle with what it found, before the tail
-  // lets pending messages run.
-  std::function<void(const CycleReport&)> onCycleDone;
+  // Called once in every cycle with what its passes found: before the
+  // alerts sound, or where a failure ended the cycle early.
+  std::function<void(const CycleReport&)> onCycleReport;
 
  private:
   void scanFirstSite(CycleReport& report, int& alertCount);
