@@ -1,15 +1,17 @@
 // The INI rules, written once here:
-// - Lines end at a line feed; one carriage return before it is dropped, so
-//   files from Windows read the same. Written lines end in a line feed only:
-//   this is a Linux program, and every reader of INI files takes that.
-// - Blanks are spaces and tabs. A line whose first non-blank character is ";"
-//   or "#" is a comment. "[name]" (blanks allowed around and inside the
-//   brackets, anything after "]" ignored) starts a section. A line with "="
-//   is a key line: the key is the text before the first "=", the value the
-//   text after it, both without blanks around them; a value wrapped in a pair
-//   of matching quotes (" or ') loses them, so that a value can keep blanks at
-//   its ends. Everything else, including lines before the first section, is
-//   kept as it is and ignored.
+// - Lines end at a line feed. A carriage return before it counts as a blank,
+//   so files from Windows read the same. Lines are kept with their own line
+//   ends, so a save changes no byte of the lines that are not ours; lines we
+//   add end as the file's first line does (CR LF in a file from Windows, a
+//   line feed alone in a new file, as on Linux).
+// - Blanks are spaces, tabs and carriage returns. A line whose first
+//   non-blank character is ";" or "#" is a comment. "[name]" (blanks allowed
+//   around and inside the brackets, anything after "]" ignored) starts a
+//   section. A line with "=" is a key line: the key is the text before the
+//   first "=", the value the text after it, both without blanks around them;
+//   a value wrapped in a pair of matching quotes (" or ') loses them, so that
+//   a value can keep blanks at its ends. Everything else, including lines
+//   before the first section, is kept as it is and ignored.
 // - Names match without regard to ASCII case. When a section name appears
 //   twice, only its first section is read and written; in it, the first line
 //   of a key is the one read and rewritten, later ones stay as they are.
@@ -29,7 +31,7 @@ namespace spotsieve {
 namespace {
 
 bool isBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string_view trim(std::string_view text) {
@@ -212,13 +214,12 @@ IniFile IniFile::parse(std::string_view bytes) {
   IniFile ini;
   while (!bytes.empty()) {
     const std::size_t feed = bytes.find('\n');
-    std::string_view line = bytes.substr(0, feed);
-    bytes.remove_prefix(feed == std::string_view::npos ? bytes.size() : feed + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    ini.m_lines.emplace_back(line);
+    ini.m_lines.emplace_back(bytes.substr(0, feed));
+    ini.m_endsWithLineFeed = feed != std::string_view::npos;
+    bytes.remove_prefix(ini.m_endsWithLineFeed ? feed + 1 : bytes.size());
   }
+  ini.m_crLf = !ini.m_lines.empty() && ini.m_lines.front().ends_with('\r') &&
+               (ini.m_lines.size() > 1 || ini.m_endsWithLineFeed);
   return ini;
 }
 
@@ -243,16 +244,22 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
   line += encodeValue(value);
 
   const std::optional<SectionRange> range = findSection(m_lines, section);
-  if (!range) {
-    if (!m_lines.empty() && !trim(m_lines.back()).empty()) {
-      m_lines.emplace_back();  // a blank line between sections, as people write them
+  if (const std::optional<std::size_t> existing = range ? findKey(m_lines, *range, key) : std::nullopt) {
+    if (m_lines[*existing].ends_with('\r')) {
+      line += '\r';
     }
-    m_lines.push_back("[" + std::string(section) + "]");
-    m_lines.push_back(std::move(line));
+    m_lines[*existing] = std::move(line);
     return true;
   }
-  if (const std::optional<std::size_t> existing = findKey(m_lines, *range, key)) {
-    m_lines[*existing] = std::move(line);
+  const std::string_view end = m_crLf ? "\r" : "";
+  line += end;
+  if (!range) {
+    if (!m_lines.empty() && !trim(m_lines.back()).empty()) {
+      m_lines.emplace_back(end);  // a blank line between sections, as people write them
+    }
+    m_lines.push_back("[" + std::string(section) + "]" + std::string(end));
+    m_lines.push_back(std::move(line));
+    m_endsWithLineFeed = true;
     return true;
   }
   // After the section's last non-blank line, so the blank line that usually
@@ -260,6 +267,9 @@ bool IniFile::set(std::string_view section, std::string_view key, std::string_vi
   std::size_t insert = range->end;
   while (insert > range->begin && trim(m_lines[insert - 1]).empty()) {
     --insert;
+  }
+  if (insert == m_lines.size()) {
+    m_endsWithLineFeed = true;
   }
   m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insert), std::move(line));
   return true;
@@ -272,9 +282,11 @@ std::string IniFile::serialize() const {
   }
   std::string text;
   text.reserve(size);
-  for (const std::string& line : m_lines) {
-    text += line;
-    text += '\n';
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    text += m_lines[i];
+    if (i + 1 < m_lines.size() || m_endsWithLineFeed) {
+      text += '\n';
+    }
   }
   return text;
 }

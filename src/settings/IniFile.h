@@ -30,7 +30,8 @@ inline constexpr std::string_view kUnableToWriteFormat = "Unable to write to %s"
 class IniFile {
  public:
   // Never fails: lines that are neither headers, comments nor key=value
-  // lines are kept as they are and otherwise ignored.
+  // lines are kept as they are and otherwise ignored. Lines end at a line
+  // feed; a carriage return before it is read as a blank.
   [[nodiscard]] static IniFile parse(std::string_view bytes);
 
   // The value of key in section, blanks around it and one pair of matching
@@ -46,7 +47,9 @@ class IniFile {
   // a comment or header, a section with "]", names with blanks around them.
   [[nodiscard]] bool set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The file's text, every line ended with a line feed.
+  // The file's text: the lines read, byte for byte with their own line
+  // ends, and the lines written, ended as the file's first line is (a line
+  // feed in a new file).
   [[nodiscard]] std::string serialize() const;
 
   [[nodiscard]] std::string readString(std::string_view section, std::string_view key,
@@ -62,10 +65,13 @@ class IniFile {
   // "1" for true, "0" for false.
   [[nodiscard]] bool writeBool(std::string_view section, std::string_view key, bool value);
 
+  // The lines without their line feeds (a carriage return before one stays).
   [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
 
  private:
-  std::vector<std::string> m_lines;  // without their line ends
+  std::vector<std::string> m_lines;
+  bool m_endsWithLineFeed = true;  // whether the last line has one
+  bool m_crLf = false;             // whether new lines end in CR LF
 };
 
 enum class IniLoadStatus {

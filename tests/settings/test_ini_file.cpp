@@ -3,6 +3,7 @@
 #include "settings/IniFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <limits>
@@ -112,14 +113,22 @@ TEST(IniFileTest, LookupsFollowTheRulesUsersExpect) {
   }
 }
 
-TEST(IniFileTest, ParsingAndWritingBackChangesOnlyLineEnds) {
-  // CR LF becomes LF, and the last line gets its line feed.
-  std::string expected = kEditedFile + "\n";
-  for (std::size_t at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n")) {
-    expected.erase(at, 1);
+TEST(IniFileTest, ParsingAndWritingBackChangesNoByte) {
+  const std::string texts[] = {
+      kEditedFile,
+      "",
+      "a",
+      "\n",
+      "\r",
+      "a\r\r\n",
+      "x\r\n\r\n",
+      "[Form]\na=1\r\n\n\n",
+      std::string("\0\n\0", 3),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(IniFile::parse(text).serialize(), text);
   }
-  EXPECT_EQ(IniFile::parse(kEditedFile).serialize(), expected);
-  EXPECT_EQ(IniFile::parse("").serialize(), "");
 }
 
 TEST(IniFileTest, AWriteChangesOnlyItsLine) {
@@ -146,6 +155,16 @@ TEST(IniFileTest, AWriteChangesOnlyItsLine) {
        "[Form]\neddig=\" a b \"\n"},
       {"a value in quotes gets another pair", "", "Form", "eddig", "\"q\"", "[Form]\neddig=\"\"q\"\"\n"},
       {"blanks inside need no quotes", "", "Form", "eddig", "/a b/c", "[Form]\neddig=/a b/c\n"},
+      {"a CR LF line is rewritten with CR LF", "[Form]\r\na=1\r\nb=1\n", "Form", "a", "5",
+       "[Form]\r\na=5\r\nb=1\n"},
+      {"an LF line is rewritten with LF", "[Form]\r\na=1\r\nb=1\n", "Form", "b", "5",
+       "[Form]\r\na=1\r\nb=5\n"},
+      {"new lines end like the first line", "; win\r\n[Form]\na=1", "Form", "b", "2",
+       "; win\r\n[Form]\na=1\nb=2\r\n"},
+      {"a new section in a CR LF file", "[Other]\r\nx=1\r\n", "Form", "a", "1",
+       "[Other]\r\nx=1\r\n\r\n[Form]\r\na=1\r\n"},
+      {"a last line without line feed stays so", "[Form]\na=1", "Form", "a", "2", "[Form]\na=2"},
+      {"a line after it gives it one", "[Form]\na=1", "Form", "b", "2", "[Form]\na=1\nb=2\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +240,8 @@ TEST(IniFileTest, LoadingTellsANewFileFromOneThatCannotBeRead) {
   const std::string regular = dir.write("spotsieve.ini", "[Form]\ntb1=3\n");
   const std::string big = dir.write("big.ini", std::string(2000, 'x'));
   fs::create_symlink("nowhere", dir.path() / "dangling");
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
   const struct {
     const char* name;
@@ -234,6 +255,7 @@ TEST(IniFileTest, LoadingTellsANewFileFromOneThatCannotBeRead) {
       {"larger than the limit", big, IniLoadStatus::kUnreadable},
       {"a link to nothing", dir.file("dangling"), IniLoadStatus::kUnreadable},
       {"a device", "/dev/zero", IniLoadStatus::kUnreadable},
+      {"a named pipe without a writer", fifo, IniLoadStatus::kUnreadable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,7 +277,7 @@ TEST(IniFileTest, UpdatingKeepsTheRestOfTheFile) {
       updateIniFile(path, [](IniFile& ini) { return ini.writeInteger("Form", "tb1", 4); });
   ASSERT_TRUE(result.ok);
   EXPECT_TRUE(result.message.empty());
-  EXPECT_EQ(TempDir::read(path), "; mine\n[Window]\nleft=1\n\n[Form]\ntb1=4\n");
+  EXPECT_EQ(TempDir::read(path), "; mine\r\n[Window]\r\nleft=1\r\n\r\n[Form]\r\ntb1=4\r\n");
 }
 
 TEST(IniFileTest, AFailedSaveSaysUnableToWriteAndLeavesTheOldFile) {
