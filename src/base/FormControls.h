@@ -53,9 +53,14 @@ class FormControls {
 inline constexpr int kTrackBarMinimum = 1;
 inline constexpr int kTrackBarMaximum = 24;
 
-// What the controls make of a value they are given.
+// What the controls make of a value they are given: a radio group takes -1
+// (nothing selected) up to its last item, anything beyond becomes the
+// nearest end.
+[[nodiscard]] constexpr int clampItemIndex(int index, int count) {
+  return index < -1 ? -1 : (index >= count ? count - 1 : index);
+}
 [[nodiscard]] constexpr int clampItemIndex(ItemControl control, int index) {
-  return index < -1 ? -1 : (index >= itemCount(control) ? itemCount(control) - 1 : index);
+  return clampItemIndex(index, itemCount(control));
 }
 [[nodiscard]] constexpr int clampTrackBarPosition(int position) {
   return position < kTrackBarMinimum ? kTrackBarMinimum

@@ -32,9 +32,9 @@ struct SiteHosts {
   friend bool operator==(const SiteHosts&, const SiteHosts&) = default;
 };
 
-// A host as a URL may hold it: a name or an address, optionally ":port",
-// of at most kMaxHostChars characters, with nothing that would change the
-// URL's meaning (no "/", "?", "#", "@", blanks or control characters).
+// A host as a URL can carry it: a name of letters, digits, "-", "." and "_"
+// or an IPv6 address in brackets, then optionally ":" and a port 1 to 65535;
+// at most kMaxHostChars characters in all.
 [[nodiscard]] bool isValidHost(std::string_view host);
 
 // host when it is valid, otherwise the fallback.

@@ -1,0 +1,25 @@
+// Writing a file so that it is either wholly the old one or wholly the new
+// one: the bytes go to a fresh file in the same folder, which then takes the
+// old file's place in one rename. A failed write leaves the old file as it
+// was and no temporary file behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace spotsieve {
+
+enum class MissingFolder {
+  kFail,    // a file the user picked: its folder must be there
+  kCreate,  // the program's own file: make its folder (and parents), private to the user
+};
+
+// Replaces the contents of the file at path with bytes. A symbolic link is
+// followed, so the link stays and the file it names is replaced. An existing
+// file keeps its permission bits; a new one gets the usual ones (umask).
+// Returns false when anything fails, including when path names something
+// other than a regular file (a directory, a device, a dangling link).
+[[nodiscard]] bool replaceFile(const std::string& path, std::string_view bytes,
+                               MissingFolder folder = MissingFolder::kFail);
+
+}  // namespace spotsieve
