@@ -3,8 +3,10 @@
 // the period and the countdown bar are the PollingCycle's.
 #include "app/Program.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 #include "base/ErrorDisplay.h"
 #include "base/FileDialogs.h"
@@ -12,6 +14,8 @@
 #include "base/MainView.h"
 #include "base/Timer.h"
 #include "polling/WavFile.h"
+#include "settings/ConfigFile.h"
+#include "settings/IniFile.h"
 #include "texts/LanguageSwitch.h"
 
 namespace spotsieve {
@@ -19,13 +23,32 @@ namespace spotsieve {
 namespace {
 constexpr const char* kLogKonec = "ukonceno tlacitkem Konec";
 constexpr const char* kDemoTitle = " (demo)";
+// What the configuration dialogs start from.
+constexpr const char* kConfigPattern = "*.cfg";
+}  // namespace
+
+namespace {
+
+// The hosts given (or the built-in ones where they are not valid), then the
+// settings file's [Sites] over them.
+StoredSettings readStored(const ProgramServices& services) {
+  const SiteHosts given{validHostOr(services.hosts.first, kFirstSiteHost),
+                        validHostOr(services.hosts.second, kSecondSiteHost),
+                        validHostOr(services.hosts.secondStart, kSecondSiteAltHost)};
+  if (services.settingsPath.empty()) {
+    StoredSettings defaults;
+    defaults.sites = given;
+    return defaults;
+  }
+  return loadSettingsFile(services.settingsPath, given);
+}
+
 }  // namespace
 
 Program::Program(ProgramServices services)
     : m_services(std::move(services)),
-      m_hosts{validHostOr(m_services.hosts.first, kFirstSiteHost),
-              validHostOr(m_services.hosts.second, kSecondSiteHost),
-              validHostOr(m_services.hosts.secondStart, kSecondSiteAltHost)},
+      m_stored(readStored(m_services)),
+      m_hosts(m_stored.sites),
       m_messages(m_hosts.first, m_hosts.second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
       m_siteUrls(m_hosts),
@@ -107,7 +130,10 @@ void Program::handle(ControlEvent event) {
         m_cycle.casovacpasku();
         break;
       case ControlEvent::Ulonastaven1Click:
+        Ulonastaven1Click();
+        break;
       case ControlEvent::Nactikonfiguraci1Click:
+        Nactikonfiguraci1Click();
         break;
     }
   });
@@ -139,6 +165,7 @@ void Program::FormCreate() {
   m_wav.WavLoaded = false;
   edwavChange();
   loadMembers();
+  LoadSettings();
 
   m_cycle.bar().readSize();
   view.setCountdownVisible(false);
@@ -214,6 +241,7 @@ void Program::Button2Click() {
 }
 
 void Program::Button3Click() {
+  SaveSettings();
   m_log.WriteDiagnosticLine(kLogKonec);
   if (m_services.endProgram) {
     m_services.endProgram(0);
@@ -238,9 +266,109 @@ void Program::jazykmutace() {
 }
 
 void Program::ApplyLanguage() {
-  m_messages.setLanguageIndex(m_services.controls.itemIndex(ItemControl::rgjazyk));
+  // The group always has a language selected (see LoadSettings); should it
+  // ever have none, the texts stay in the language in force.
+  const int language = m_services.controls.itemIndex(ItemControl::rgjazyk);
+  if (language >= 0) {
+    m_messages.setLanguageIndex(language);
+  }
   m_services.view.applyCaptions(languageCaptions(m_messages, m_cycle.PollingStarted()));
   m_services.view.repaint();
+}
+
+void Program::LoadSettings() {
+  if (m_services.settingsPath.empty()) {
+    return;
+  }
+  FormControls& controls = m_services.controls;
+  const StoredSettings& s = m_stored;
+  controls.setItemIndex(ItemControl::kterycluster, s.kterycluster);
+  controls.setChecked(CheckControl::chzvuk, s.chzvuk);
+  controls.setChecked(CheckControl::chbeep, s.chbeep);
+  controls.setItemIndex(ItemControl::panelopak, s.panelopak);
+  controls.setText(TextControl::eddig, s.eddig);
+  controls.setText(TextControl::edwav, s.edwav);
+  controls.setTrackBarPosition(s.tb1);
+  controls.setItemIndex(ItemControl::rgkolpa, s.rgkolpa);
+  controls.setItemIndex(ItemControl::rgpasmo, s.rgpasmo);
+  controls.setItemIndex(ItemControl::rgkolikspotu, s.rgkolikspotu);
+  // A language below 0 would leave the group without a selection and the
+  // texts without a column; it is read as the first language, Czech.
+  controls.setItemIndex(ItemControl::rgjazyk, std::max(s.jazyk, 0));
+  controls.setChecked(CheckControl::cbcekani, s.pauza);
+}
+
+void Program::SaveSettings() {
+  if (m_services.settingsPath.empty()) {
+    return;
+  }
+  const FormControls& controls = m_services.controls;
+  StoredSettings s;
+  s.kterycluster = controls.itemIndex(ItemControl::kterycluster);
+  s.chzvuk = controls.checked(CheckControl::chzvuk);
+  s.chbeep = controls.checked(CheckControl::chbeep);
+  s.panelopak = controls.itemIndex(ItemControl::panelopak);
+  s.eddig = controls.text(TextControl::eddig);
+  s.edwav = controls.text(TextControl::edwav);
+  s.tb1 = controls.trackBarPosition();
+  s.rgkolpa = controls.itemIndex(ItemControl::rgkolpa);
+  s.rgpasmo = controls.itemIndex(ItemControl::rgpasmo);
+  s.rgkolikspotu = controls.itemIndex(ItemControl::rgkolikspotu);
+  s.jazyk = controls.itemIndex(ItemControl::rgjazyk);
+  s.pauza = controls.checked(CheckControl::cbcekani);
+  s.sites = m_hosts;
+  const IniSaveResult saved = saveSettingsFile(m_services.settingsPath, s);
+  if (!saved.ok) {
+    throw std::runtime_error(saved.message);
+  }
+}
+
+void Program::Ulonastaven1Click() {
+  // A cancelled dialog saves nothing.
+  if (const auto chosen = m_services.fileDialogs.saveFile(kConfigPattern, std::string())) {
+    WriteConfigFile(*chosen);
+  }
+}
+
+void Program::Nactikonfiguraci1Click() {
+  // A cancelled dialog loads nothing: the settings in force stay as they are.
+  if (const auto chosen = m_services.fileDialogs.openFile(kConfigPattern, std::string())) {
+    ReadConfigFile(*chosen);
+  }
+}
+
+void Program::WriteConfigFile(const std::string& path) {
+  const FormControls& controls = m_services.controls;
+  ConfigValues values;
+  values.kterycluster = controls.itemIndex(ItemControl::kterycluster);
+  values.chzvuk = controls.checked(CheckControl::chzvuk);
+  values.chbeep = controls.checked(CheckControl::chbeep);
+  values.panelopak = controls.itemIndex(ItemControl::panelopak);
+  values.eddig = controls.text(TextControl::eddig);
+  values.edwav = controls.text(TextControl::edwav);
+  values.tb1 = controls.trackBarPosition();
+  values.rgkolpa = controls.itemIndex(ItemControl::rgkolpa);
+  values.rgpasmo = controls.itemIndex(ItemControl::rgpasmo);
+  values.rgkolikspotu = controls.itemIndex(ItemControl::rgkolikspotu);
+  // A file that cannot be written is left as it was, without a message.
+  static_cast<void>(spotsieve::WriteConfigFile(path, values));
+}
+
+void Program::ReadConfigFile(const std::string& path) {
+  const ConfigValues values = spotsieve::ReadConfigFile(path);
+  FormControls& controls = m_services.controls;
+  // Each value goes into its control at once, before the next line, so the
+  // handlers run in the file's order.
+  controls.setItemIndex(ItemControl::kterycluster, values.kterycluster);
+  controls.setChecked(CheckControl::chzvuk, values.chzvuk);
+  controls.setChecked(CheckControl::chbeep, values.chbeep);
+  controls.setItemIndex(ItemControl::panelopak, values.panelopak);
+  controls.setText(TextControl::eddig, values.eddig);
+  controls.setText(TextControl::edwav, values.edwav);
+  controls.setTrackBarPosition(values.tb1);
+  controls.setItemIndex(ItemControl::rgkolpa, values.rgkolpa);
+  controls.setItemIndex(ItemControl::rgpasmo, values.rgpasmo);
+  controls.setItemIndex(ItemControl::rgkolikspotu, values.rgkolikspotu);
 }
 
 }  // namespace spotsieve

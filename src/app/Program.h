@@ -14,6 +14,7 @@
 #include "members/MemberTable.h"
 #include "polling/AlertPlayer.h"
 #include "polling/PollingCycle.h"
+#include "settings/SettingsFile.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
 #include "sources/PageFetcher.h"
@@ -49,6 +50,9 @@ struct ProgramServices {
   std::function<void(int)> endProgram;
   std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
   SiteHosts hosts;
+  // The settings file (spotsieve.ini) read at start and written by Konec;
+  // empty for a run that keeps the user's settings untouched (the demo).
+  std::string settingsPath;
   // A demo run says so in the title.
   bool demo = false;
 };
@@ -76,6 +80,17 @@ class Program {
   void rgpasmoClick();
   void jazykmutace();
   void ApplyLanguage();
+  void Ulonastaven1Click();
+  void Nactikonfiguraci1Click();
+
+  // The settings file: the values read at start are put into the controls
+  // (their handlers run as for a user's change); Konec writes the
+  // controls' values back. SaveSettings throws "Unable to write to <path>".
+  void LoadSettings();
+  void SaveSettings();
+  // The configuration files of the File menu.
+  void WriteConfigFile(const std::string& path);
+  void ReadConfigFile(const std::string& path);
 
   // The shared state.
   [[nodiscard]] MessageTable& messages() { return m_messages; }
@@ -90,6 +105,8 @@ class Program {
   [[nodiscard]] const WavSound& wav() const { return m_wav; }
   [[nodiscard]] const SiteHosts& hosts() const { return m_hosts; }
   [[nodiscard]] bool MembersLoaded() const { return m_membersLoaded; }
+  // The settings as read at start (the defaults when there is no file).
+  [[nodiscard]] const StoredSettings& storedSettings() const { return m_stored; }
 
  private:
   // Loads the member file named in eddig; on failure shows #29 and stops
@@ -98,6 +115,7 @@ class Program {
   void showPeriod();
 
   ProgramServices m_services;
+  StoredSettings m_stored;
   SiteHosts m_hosts;
   MessageTable m_messages;
   MemberTable m_members;

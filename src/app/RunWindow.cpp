@@ -16,6 +16,7 @@
 #include "app/window/Tspotsieve.h"
 #include "base/Clock.h"
 #include "polling/SdlSoundOutput.h"
+#include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {
@@ -93,6 +94,8 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
                                    .endProgram = endProcess,
                                    .diagnosticLogPath = DiagnosticLog::kDefaultPath,
                                    .hosts = options.demo ? demo.hosts : SiteHosts{},
+                                   // A demo neither reads nor writes the user's settings.
+                                   .settingsPath = options.demo ? std::string() : settingsFilePath(),
                                    .layout = options.demo ? demo.layout() : FormValues{},
                                    .demo = options.demo});
   shown = &window;

@@ -89,7 +89,9 @@ class MainWindowTest : public ::testing::Test {
                        .sound = sound,
                        .endProgram = [this](int status) { endings.push_back(status); },
                        .diagnosticLogPath = dir.file("diagnostika.txt"),
-                       .hosts = SiteHosts{}});
+                       .hosts = SiteHosts{},
+                       .settingsPath = {},
+                       .layout = {}});
     return *m_window;
   }
   void writeMembers() { dir.write("dig.dip", kMembers); }

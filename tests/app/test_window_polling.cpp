@@ -41,7 +41,11 @@ class WindowPollingTest : public ::testing::Test {
                                                          .sound = sound,
                                                          .endProgram = {},
                                                          .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                                         .hosts = {site.host(), site.host(), site.host()}});
+                                                         .hosts = {site.host(), site.host(), site.host()},
+                                                         .settingsPath = {},
+                                                         .layout = {},
+                                                         .settingsPath = {},
+                                                         .layout = {}});
     // The member file is named in the field, as a user would type it.
     dialogs.cancel();
     window->eddig->setText(QString::fromStdString(members));

@@ -109,6 +109,7 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
                                                         .endProgram = m_services.endProgram,
                                                         .diagnosticLogPath = m_services.diagnosticLogPath,
                                                         .hosts = m_services.hosts,
+                                                        .settingsPath = m_services.settingsPath,
                                                         .demo = m_services.demo});
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));

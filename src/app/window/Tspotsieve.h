@@ -49,6 +49,8 @@ struct WindowServices {
   std::function<void(int)> endProgram;
   std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
   SiteHosts hosts;
+  // The settings file; empty: none is read or written.
+  std::string settingsPath;
   // The controls' values as the window is built (the layout's by default).
   FormValues layout;
   // A demo run says so in the title.
