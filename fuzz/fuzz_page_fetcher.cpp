@@ -1,12 +1,11 @@
 // Fuzz target: the download path. The page fetcher runs over a client that
-// plays a response the fuzzer wrote: which step fails and with what code, a
-// head (status line and header lines), and a body delivered in chunks of
-// sizes the fuzzer chose, perhaps broken off by a read error. Whatever comes,
+// plays a response the fuzzer wrote (its layout is at Script): which step
+// fails and with what code, a head (status line and header lines), and a body
+// delivered in chunks of sizes the fuzzer chose, perhaps broken off by a read
+// error. Whatever comes,
 // the page holds what arrived up to the capacity and knows whether it was
 // cut, reading stops once it is, every handle opened is closed once and in
 // order, and only a failed URL open touches the error line and the bar.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -77,15 +76,55 @@ bool parseNumber(std::string_view text, long& value) {
   return digits > 0;
 }
 
+// The response a fuzz input plays, front to back:
+//   byte 0     bit 0: the log is on; the rest: the step that fails (0 to 3),
+//              none from 4 on
+//   byte 1     the error code that failure (and a failed read) leaves
+//   byte 2     the read that fails (0: the first), none at 255
+//   byte 3     n, the number of chunk sizes that follow
+//   2n bytes   chunk sizes (big-endian), used in turn; a size of 0 ends the
+//              body early; with none, each read gets what it asks for
+//   the head   a status line and header lines, up to and with its empty line
+//   the body   the rest
+struct Script {
+  bool logged = false;
+  Step failAt = Step::None;
+  unsigned long failCode = 0;
+  std::size_t breakAfter = 255;
+  std::vector<std::size_t> chunkSizes;
+  std::string_view head;
+  std::string_view body;
+};
+
+Script readScript(std::string_view input) {
+  Script script;
+  const auto take = [&input](std::size_t count) {
+    const std::string_view taken = input.substr(0, std::min(count, input.size()));
+    input.remove_prefix(taken.size());
+    return taken;
+  };
+  const std::string_view fixed = take(4);
+  const auto at = [&fixed](std::size_t i) {
+    return i < fixed.size() ? static_cast<unsigned char>(fixed[i]) : 0u;
+  };
+  script.logged = (at(0) & 1u) != 0;
+  script.failAt = static_cast<Step>(std::min(at(0) >> 1, static_cast<unsigned>(Step::None)));
+  script.failCode = at(1);
+  script.breakAfter = fixed.size() > 2 ? at(2) : 255;
+  const std::string_view sizes = take(2 * std::size_t{at(3)});
+  for (std::size_t i = 0; i + 1 < sizes.size(); i += 2) {
+    script.chunkSizes.push_back(static_cast<unsigned char>(sizes[i]) * 256u +
+                                static_cast<unsigned char>(sizes[i + 1]));
+  }
+  const std::size_t headEnd = input.find("\r\n\r\n");
+  script.head = take(headEnd == std::string_view::npos ? input.size() : headEnd + 4);
+  script.body = input;
+  return script;
+}
+
 class ScriptedClient final : public HttpClient {
  public:
-  explicit ScriptedClient(FuzzedDataProvider& input) : m_input(input) {
-    m_failAt = static_cast<Step>(input.ConsumeIntegralInRange<int>(0, static_cast<int>(Step::None)));
-    m_failCode = input.ConsumeIntegralInRange<unsigned long>(0, 100);
-    m_head = input.ConsumeRandomLengthString(512);
-    m_breakAfter = input.ConsumeIntegral<std::uint8_t>();  // reads before a read error
-    m_failure = input.ConsumeRandomLengthString(300);
-  }
+  explicit ScriptedClient(const Script& script) : m_script(script), m_head(script.head) {}
 
   bool attemptConnect() override { return step(Step::AttemptConnect); }
   bool open(std::string_view) override {
@@ -119,15 +158,17 @@ class ScriptedClient final : public HttpClient {
   bool read(char* buffer, std::size_t capacity, std::size_t& received) override {
     check(m_requestOpen && capacity <= kChunkBytes);
     received = 0;
-    if (m_reads++ == m_breakAfter) {
-      m_lastError = m_failCode;
+    if (m_reads == m_script.breakAfter) {
+      m_lastError = m_script.failCode;
       return false;
     }
-    const std::size_t wanted = m_input.ConsumeIntegralInRange<std::size_t>(0, 2 * kChunkBytes);
-    const std::string bytes = m_input.ConsumeBytesAsString(std::min(wanted, capacity));
-    std::copy(bytes.begin(), bytes.end(), buffer);
-    received = bytes.size();
-    delivered += bytes;
+    const std::vector<std::size_t>& sizes = m_script.chunkSizes;
+    const std::size_t wanted = sizes.empty() ? capacity : sizes[m_reads % sizes.size()];
+    ++m_reads;
+    received = std::min({wanted, capacity, m_script.body.size() - m_bodyOffset});
+    std::copy_n(m_script.body.data() + m_bodyOffset, received, buffer);
+    delivered.append(m_script.body.substr(m_bodyOffset, received));
+    m_bodyOffset += received;
     return true;
   }
   [[nodiscard]] unsigned long lastError() const override { return m_lastError; }
@@ -135,7 +176,9 @@ class ScriptedClient final : public HttpClient {
     text = m_head.substr(0, m_head.find('\n'));
     return !text.empty();
   }
-  [[nodiscard]] std::string failureText() const override { return m_failure; }
+  [[nodiscard]] std::string failureText() const override {
+    return m_lastError == 0 ? std::string() : "scripted error " + std::to_string(m_lastError);
+  }
   void closeRequest() override {
     check(m_requestOpen && m_rootOpen);
     m_requestOpen = false;
@@ -154,20 +197,17 @@ class ScriptedClient final : public HttpClient {
 
  private:
   bool step(Step which) {
-    if (which != m_failAt) {
+    if (which != m_script.failAt) {
       return true;
     }
-    m_lastError = m_failCode;
+    m_lastError = m_script.failCode;
     return false;
   }
 
-  FuzzedDataProvider& m_input;
-  Step m_failAt = Step::None;
-  unsigned long m_failCode = 0;
+  const Script& m_script;
   std::string m_head;
-  std::size_t m_breakAfter = 0;
-  std::string m_failure;
   std::size_t m_reads = 0;
+  std::size_t m_bodyOffset = 0;
   unsigned long m_lastError = 0;
   bool m_rootOpen = false;
   bool m_requestOpen = false;
@@ -196,14 +236,13 @@ class ControlsView final : public MainView {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
-  const bool logged = input.ConsumeBool();
-  ScriptedClient http(input);
+  const Script script = readScript(std::string_view(reinterpret_cast<const char*>(data), size));
+  ScriptedClient http(script);
   ControlsView view;
   const SystemClock clock;
   DiagnosticLog log(clock, view, "/dev/null");
   // Each log line costs a file open: only some inputs take that path.
-  log.setEnabled(logged);
+  log.setEnabled(script.logged);
   const MessageTable messages;
   PageBuffer page;
   page.append("old page", 8);
