@@ -1,12 +1,15 @@
-// Fuzz target: any bytes as the second site's page. A scan either reads the
-// table or raises PageFormatError leaving its state as it was; it never
-// crashes, overruns or hangs, and its lines keep to their columns.
+// Fuzz target: any bytes as the second site's page (longer inputs are cut at
+// the page capacity, as a download is). A scan either reads the table or
+// raises PageFormatError leaving its state as it was; a cut page never fails
+// for the table end it lost. It never crashes, overruns or hangs, and its
+// lines keep to their columns.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -26,7 +29,7 @@ using namespace spotsieve;
 using fuzz::check;
 using fuzz::NoLoader;
 
-void scanOnce(SecondSiteScanner& scanner, ListKeepingView& view) {
+void scanOnce(SecondSiteScanner& scanner, ListKeepingView& view, const PageBuffer& page) {
   const int lastSpotTime = scanner.lastSpotTime();
   const int rowCount = scanner.rowCount();
   const std::vector<std::string> history = scanner.history();
@@ -38,7 +41,8 @@ void scanOnce(SecondSiteScanner& scanner, ListKeepingView& view) {
     for (const std::string& row : view.rows(SpotList::Second)) {
       check(row.size() >= kTimeColumn + kSecondSiteTimeChars && row.size() <= kTimeColumn + kRowFieldChars);
     }
-  } catch (const PageFormatError&) {
+  } catch (const PageFormatError& failure) {
+    check(!page.cut() || std::string_view(failure.what()) != "no \"</table>\" in the page");
     check(view.rows(SpotList::Second).empty());
     check(scanner.lastSpotTime() == lastSpotTime && scanner.rowCount() == rowCount);
     check(scanner.history() == history);
@@ -57,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   members.replace({"OK1ABC", "OK2XYZ", "OK1RR", "OK1ABC", "DL1AA"});
   SecondSiteScanner scanner(loader, page, members, messages, view);
 
-  scanOnce(scanner, view);
-  scanOnce(scanner, view);
+  scanOnce(scanner, view, page);
+  scanOnce(scanner, view, page);
   int remembered = 0;
   std::memcpy(&remembered, data, std::min(size, sizeof remembered));
   scanner.setLastSpotTime(remembered);
-  scanOnce(scanner, view);
+  scanOnce(scanner, view, page);
   return 0;
 }

@@ -3,14 +3,15 @@
 #include "app/ScanCommand.h"
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include "app/ListKeepingView.h"
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
+#include "base/FileRead.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -31,24 +32,28 @@ constexpr const char* kUsage =
     "usage: spotsieve --scan-first PAGE... --members FILE\n"
     "       spotsieve --scan-second PAGE... --members FILE\n";
 
-// The page fetcher's part played by files: the "URL" is a file name, read as
-// bytes and cut at the page capacity as a download would be.
+// A saved page may be longer than the page capacity (it is cut as a download
+// would be), but a file larger than this is no saved page.
+constexpr std::size_t kPageFileMaxBytes = std::size_t{16} * 1024 * 1024;
+
+// The page fetcher's part played by files: the "URL" is a file name whose
+// bytes were read before the first pass (once, so a pipe can be given too),
+// and the page is cut at the capacity as a download would be.
 class FilePageLoader final : public PageLoader {
  public:
-  explicit FilePageLoader(PageBuffer& page) : m_page(page) {}
+  FilePageLoader(PageBuffer& page, const std::map<std::string, std::string>& files)
+      : m_page(page), m_files(files) {}
 
   void otevriclust(const std::string& url) override {
     m_page.clear();
-    std::ifstream in(url, std::ios::binary);
-    char chunk[4096];
-    while (in && !m_page.full()) {
-      in.read(chunk, sizeof chunk);
-      m_page.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (const auto file = m_files.find(url); file != m_files.end()) {
+      m_page.append(file->second.data(), file->second.size());
     }
   }
 
  private:
   PageBuffer& m_page;
+  const std::map<std::string, std::string>& m_files;
 };
 
 struct ScanRequest {
@@ -119,21 +124,28 @@ int runScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   MemberTable members;
-  if (LoadMemberFile(request.members, members) == 0) {
-    err << "spotsieve: cannot open the member file " << request.members << '\n';
+  if (const MemberFileLoad load = LoadMemberFile(request.members, members, FileKinds::kRegularOrPipe);
+      load.result == 0) {
+    err << "spotsieve: cannot load the member file " << request.members << ": " << load.problem << '\n';
     return kUsageStatus;
   }
-  // Every page is checked before the first pass, so a typing error does not
-  // show up halfway through the output.
+  // Every page is read before the first pass, so a typing error does not
+  // show up halfway through the output. A name given twice is read once.
+  std::map<std::string, std::string> files;
   for (const std::string& path : request.pages) {
-    if (std::filesystem::is_directory(path) || !std::ifstream(path, std::ios::binary)) {
-      err << "spotsieve: cannot open the page file " << path << '\n';
+    if (files.count(path) != 0) {
+      continue;
+    }
+    FileReadResult file = readWholeFile(path, kPageFileMaxBytes, FileKinds::kRegularOrPipe);
+    if (!file.ok()) {
+      err << "spotsieve: cannot load the page file " << path << ": " << describe(file.status) << '\n';
       return kUsageStatus;
     }
+    files.emplace(path, std::move(file.bytes));
   }
 
   PageBuffer page;
-  FilePageLoader loader(page);
+  FilePageLoader loader(page, files);
   ListKeepingView view;
   const SystemClock clock;
   DiagnosticLog log(clock, view);  // stays switched off: nothing is written

@@ -3,9 +3,12 @@
 //
 // Lines end at a line feed; a carriage return directly before it is dropped,
 // a byte 26 (Ctrl-Z) ends the file, and a line's text ends at a NUL byte as
-// any text of the program does. The file is read twice: the first pass counts
-// the lines (the empty read after a final line feed included), the second
-// reads at most that many and stops at the end of the list.
+// any text of the program does. The file is read once, whole and within
+// kMemberFileMaxBytes, so a pipe (read twice it would be empty the second
+// time) loads like a file and an endless one cannot hang the program. Two
+// passes run over that copy: the first counts the lines (the empty read after
+// a final line feed included), the second reads at most that many and stops
+// at the end of the list.
 //
 // The second field and the end of the list:
 // - The field starts after the first ";" and ends before the next ";".
@@ -28,43 +31,33 @@
 //   within that limit (the rest of such a line is never taken as a new line);
 // - a field over kCallsignFieldChars characters;
 // - a field whose base form is empty ("/") or wider than a member slot.
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/FileRead.h"
 #include "members/BaseCallsign.h"
 #include "members/MemberTable.h"
 
 namespace spotsieve {
 namespace {
 
-constexpr int kCtrlZ = 26;
-constexpr std::size_t kReadChunk = 64 * 1024;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File openForReading(const std::string& path) {
-  if (path.find('\0') != std::string::npos) {
-    return nullptr;  // the name the system would see is not the name given
-  }
-  return File(std::fopen(path.c_str(), "rb"));
-}
+constexpr char kCtrlZ = 26;
 
 struct MemberLine {
   std::string text;
   bool cut = false;  // longer than kMemberLineChars; text holds the start
 };
 
+// The lines of the file's bytes, read as the list was always read from disk.
 class LineReader {
  public:
-  explicit LineReader(std::FILE* file) : m_file(file), m_buffer(kReadChunk) {}
+  // Nothing after a Ctrl-Z is part of the file.
+  explicit LineReader(std::string_view bytes) : m_bytes(bytes.substr(0, bytes.find(kCtrlZ))) {}
 
   // The next line, or nothing after the last one. The read that meets the end
   // of the file always gives a line, an empty one after a final line feed.
@@ -72,27 +65,20 @@ class LineReader {
     if (m_atEnd) {
       return std::nullopt;
     }
+    const std::size_t lineFeed = m_bytes.find('\n', m_pos);
+    const bool ended = lineFeed != std::string_view::npos;
+    const std::string_view raw = m_bytes.substr(m_pos, ended ? lineFeed - m_pos : std::string_view::npos);
+    m_pos = ended ? lineFeed + 1 : m_bytes.size();
+    m_atEnd = !ended;
+
     MemberLine line;
     // One character beyond the limit is kept, so that a carriage return
     // before the line feed of a line of exactly the limit can be dropped.
     const std::size_t keep = kMemberLineChars + 1;
-    for (;;) {
-      const int c = get();
-      if (c == EOF) {
-        m_atEnd = true;
-        break;
-      }
-      if (c == '\n') {
-        if (!line.cut && !line.text.empty() && line.text.back() == '\r') {
-          line.text.pop_back();
-        }
-        break;
-      }
-      if (line.text.size() < keep) {
-        line.text += static_cast<char>(c);
-      } else {
-        line.cut = true;
-      }
+    line.text = raw.substr(0, keep);
+    line.cut = raw.size() > keep;
+    if (ended && !line.cut && !line.text.empty() && line.text.back() == '\r') {
+      line.text.pop_back();
     }
     if (line.text.size() > kMemberLineChars) {
       line.text.resize(kMemberLineChars);
@@ -106,39 +92,10 @@ class LineReader {
     return line;
   }
 
-  // A read error (a directory opens on some systems but cannot be read).
-  [[nodiscard]] bool failed() const { return m_failed; }
-
  private:
-  int get() {
-    if (m_pos == m_end) {
-      if (m_ended) {
-        return EOF;
-      }
-      m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
-      m_pos = 0;
-      if (m_end == 0) {
-        m_ended = true;
-        m_failed = std::ferror(m_file) != 0;
-        return EOF;
-      }
-    }
-    const auto c = static_cast<unsigned char>(m_buffer[m_pos++]);
-    if (c == kCtrlZ) {
-      m_ended = true;
-      m_pos = m_end;
-      return EOF;
-    }
-    return c;
-  }
-
-  std::FILE* m_file;
-  std::vector<char> m_buffer;
+  std::string_view m_bytes;
   std::size_t m_pos = 0;
-  std::size_t m_end = 0;
-  bool m_ended = false;  // no more bytes will come
   bool m_atEnd = false;  // the last line has been given
-  bool m_failed = false;
 };
 
 enum class LineKind { kMember, kSkipped, kEndOfList };
@@ -181,27 +138,13 @@ int SemicolonIndex(std::string_view text) {
   return static_cast<int>(std::min<std::size_t>(index, std::numeric_limits<int>::max()));
 }
 
-int LoadMemberFile(const std::string& path, MemberTable& table) {
+int loadMemberBytes(std::string_view bytes, MemberTable& table) {
   std::size_t lineCount = 0;
-  {
-    const File file = openForReading(path);
-    if (!file) {
-      return 0;
-    }
-    LineReader reader(file.get());
-    while (reader.next()) {
-      ++lineCount;
-    }
-    if (reader.failed()) {
-      return 0;
-    }
+  for (LineReader counter(bytes); counter.next();) {
+    ++lineCount;
   }
 
-  const File file = openForReading(path);
-  if (!file) {
-    return 0;
-  }
-  LineReader reader(file.get());
+  LineReader reader(bytes);
   std::vector<std::string> members;
   for (std::size_t read = 0; read < lineCount && members.size() < kMaxMembers; ++read) {
     const std::optional<MemberLine> line = reader.next();
@@ -216,12 +159,32 @@ int LoadMemberFile(const std::string& path, MemberTable& table) {
       members.push_back(std::move(parsed.base));
     }
   }
-  if (reader.failed()) {
-    return 0;
-  }
   const int stored = static_cast<int>(members.size());
   table.replace(std::move(members));
   return stored + 1;
+}
+
+MemberFileLoad LoadMemberFile(const std::string& path, MemberTable& table, FileKinds kinds) {
+  const FileReadResult file = readWholeFile(path, kMemberFileMaxBytes, kinds);
+  switch (file.status) {
+    case FileReadStatus::kOk:
+      break;
+    case FileReadStatus::kTooLarge:
+      return {0, "is larger than " + std::to_string(kMemberFileMaxBytes) + " bytes"};
+    default:
+      return {0, describe(file.status)};
+  }
+  // A pipe that gave nothing is a writer that failed (<(cat missing.dip)) or
+  // a named pipe nobody writes to, not a club without members.
+  struct stat info {};
+  if (file.bytes.empty() && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+    return {0, "is a pipe that gave no data"};
+  }
+  return {loadMemberBytes(file.bytes, table), {}};
+}
+
+int LoadMemberFile(const std::string& path, MemberTable& table) {
+  return LoadMemberFile(path, table, FileKinds::kRegularOnly).result;
 }
 
 }  // namespace spotsieve

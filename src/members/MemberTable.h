@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileRead.h"
+
 namespace spotsieve {
 
 inline constexpr std::size_t kMemberSlotWidth = 10;  // 9 characters + NUL
@@ -57,9 +59,32 @@ class MemberTable {
 // character; -1 for an empty text.
 [[nodiscard]] int SemicolonIndex(std::string_view text);
 
-// Loads the member file at path into table. Returns 0 when the file cannot be
-// opened or read (table left as it was), otherwise M + 1 with M members
+// The largest member file that is read. Generous: a million members on lines
+// of 128 bytes fit; what is larger is no member list but a file (or an endless
+// pipe) given by mistake, and it is refused before it fills the memory.
+inline constexpr std::size_t kMemberFileMaxBytes = std::size_t{128} * 1024 * 1024;
+static_assert(kMemberFileMaxBytes >= kMaxMembers * 128);
+
+// Loads the member file at path into table. Only a regular file is read: a
+// device, a pipe or a directory fails as a missing file does, and opening
+// never blocks. Returns 0 when the file cannot be opened or read or is over
+// kMemberFileMaxBytes (table left as it was), otherwise M + 1 with M members
 // stored. The line and field rules are written down in MemberFile.cpp.
 [[nodiscard]] int LoadMemberFile(const std::string& path, MemberTable& table);
+
+// How a load went, for front ends that tell the user why it failed.
+struct MemberFileLoad {
+  int result = 0;       // as LoadMemberFile returns it: 0 for a failure
+  std::string problem;  // why it failed, a short English text; empty after a load
+};
+
+// LoadMemberFile for the kinds of file given: with kRegularOrPipe also a pipe
+// such as a shell's <(...) (read once, within the same limit). A pipe that
+// gives no bytes at all fails: its writer failed or there is none.
+[[nodiscard]] MemberFileLoad LoadMemberFile(const std::string& path, MemberTable& table, FileKinds kinds);
+
+// The members of a member file whose bytes are already in memory; the same
+// rules and result as LoadMemberFile, which cannot fail here.
+[[nodiscard]] int loadMemberBytes(std::string_view bytes, MemberTable& table);
 
 }  // namespace spotsieve

@@ -3,17 +3,57 @@
 #include "sources/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace spotsieve {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 CURL* easy(void* handle) {
   return static_cast<CURL*>(handle);
+}
+
+// How much of the system's TCP information the stall check needs.
+constexpr std::size_t kLastReceivedEnd = offsetof(tcp_info, tcpi_last_data_recv) + sizeof(std::uint32_t);
+
+// When the sockets last received a byte, or known if that is later. libcurl
+// tells of headers only line by line, so a server that sends its headers a
+// byte at a time would look silent while a line is incomplete; the system
+// knows of every byte. Sockets not connected yet tell nothing, and the
+// answer is never later than now.
+Clock::time_point lastReceived(const std::vector<int>& sockets, Clock::time_point now,
+                               Clock::time_point known) {
+  for (const int socket : sockets) {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 || size < kLastReceivedEnd ||
+        (info.tcpi_state != TCP_ESTABLISHED && info.tcpi_state != TCP_CLOSE_WAIT)) {
+      continue;
+    }
+    known = std::max(known, now - std::chrono::milliseconds(info.tcpi_last_data_recv));
+  }
+  return std::min(known, now);
+}
+
+std::string redirectNote(CURL* curl) {
+  long redirects = 0;
+  char* where = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &redirects) != CURLE_OK || redirects == 0 ||
+      curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &where) != CURLE_OK || where == nullptr) {
+    return {};
+  }
+  return " (redirected to " + std::string(where) + ")";
 }
 
 }  // namespace
@@ -41,10 +81,13 @@ bool CurlHttpClient::open(std::string_view userAgent) {
   closeRequest();
   closeRoot();
   m_lastError = 0;
+  m_failureText.clear();
   m_userAgent = userAgent;
   m_handle = curl_easy_init();
   if (m_handle == nullptr) {
     m_lastError = CURLE_FAILED_INIT;
+    m_failureText = "libcurl error " + std::to_string(CURLE_FAILED_INIT) + " (" +
+                    curl_easy_strerror(CURLE_FAILED_INIT) + ")";
     return false;
   }
   return true;
@@ -55,22 +98,25 @@ void CurlHttpClient::resetTransfer() {
   m_readOffset = 0;
   m_bodyCut = false;
   m_stalled = false;
-  m_lastData = std::chrono::steady_clock::now();
+  m_lastData = Clock::now();
   m_transferError = 0;
   m_statusLine.clear();
   m_errorText.clear();
+  m_failureText.clear();
 }
 
 struct CurlCallbacks {
   static std::size_t storeBody(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t storeHeader(char* data, std::size_t size, std::size_t count, void* self);
   static int watchStall(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+  static curl_socket_t openSocket(void* self, curlsocktype, curl_sockaddr* address);
+  static int closeSocket(void* self, curl_socket_t socket);
 };
 
 std::size_t CurlCallbacks::storeBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto& client = *static_cast<CurlHttpClient*>(self);
   const std::size_t bytes = size * count;
-  client.m_lastData = std::chrono::steady_clock::now();
+  client.m_lastData = Clock::now();
   const std::size_t room =
       client.m_options.maxBodyBytes - std::min(client.m_options.maxBodyBytes, client.m_body.size());
   client.m_body.append(data, std::min(bytes, room));
@@ -85,7 +131,7 @@ std::size_t CurlCallbacks::storeBody(char* data, std::size_t size, std::size_t c
 std::size_t CurlCallbacks::storeHeader(char* data, std::size_t size, std::size_t count, void* self) {
   auto& client = *static_cast<CurlHttpClient*>(self);
   const std::size_t bytes = size * count;
-  client.m_lastData = std::chrono::steady_clock::now();
+  client.m_lastData = Clock::now();
   // After redirects the last status line seen is the final one.
   if (bytes >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
     std::string line(data, bytes);
@@ -99,14 +145,35 @@ std::size_t CurlCallbacks::storeHeader(char* data, std::size_t size, std::size_t
 
 // libcurl's own low-speed check averages over several seconds, so a server
 // that sent a little and then fell silent would be waited for much longer
-// than the limit; this one counts from the last byte that arrived.
+// than the limit; this one counts from the last byte that arrived, a byte
+// of a header line included.
 int CurlCallbacks::watchStall(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& client = *static_cast<CurlHttpClient*>(self);
-  if (std::chrono::steady_clock::now() - client.m_lastData > client.m_options.stallTimeout) {
+  const Clock::time_point now = Clock::now();
+  client.m_lastData = lastReceived(client.m_sockets, now, client.m_lastData);
+  if (now - client.m_lastData > client.m_options.stallTimeout) {
     client.m_stalled = true;
     return 1;
   }
   return 0;
+}
+
+// The transfer's sockets are made here only so that the stall check can ask
+// them when they last received; libcurl sets them up as it always does.
+curl_socket_t CurlCallbacks::openSocket(void* self, curlsocktype, curl_sockaddr* address) {
+  auto& client = *static_cast<CurlHttpClient*>(self);
+  const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (socket < 0) {
+    return CURL_SOCKET_BAD;
+  }
+  client.m_sockets.push_back(socket);
+  return socket;
+}
+
+int CurlCallbacks::closeSocket(void* self, curl_socket_t socket) {
+  auto& client = *static_cast<CurlHttpClient*>(self);
+  std::erase(client.m_sockets, socket);
+  return ::close(socket);
 }
 
 bool CurlHttpClient::openUrl(const std::string& url) {
@@ -133,6 +200,13 @@ bool CurlHttpClient::openUrl(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CurlCallbacks::storeHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &CurlCallbacks::openSocket);
+  curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &CurlCallbacks::closeSocket);
+  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+  // "": every encoding this libcurl can decode is offered, and a body that
+  // comes compressed is decoded whether it was asked for or not.
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
 
   CURLcode result = curl_easy_perform(curl);
@@ -145,6 +219,10 @@ bool CurlHttpClient::openUrl(const std::string& url) {
     m_errorText = "No data received for " + std::to_string(m_options.stallTimeout.count()) + " ms";
   } else if (result != CURLE_OK) {
     m_errorText = errorText[0] != '\0' ? errorText.data() : curl_easy_strerror(result);
+  }
+  if (result != CURLE_OK) {
+    m_failureText = "libcurl error " + std::to_string(result) + " (" + curl_easy_strerror(result) +
+                    "): " + m_errorText + redirectNote(curl);
   }
 
   long status = 0;

@@ -1,12 +1,15 @@
 // The HttpClient of the program, over libcurl's synchronous easy interface.
 // openUrl performs the whole transfer into memory (bounded); read() then
 // serves the stored body chunk by chunk, and reports a transfer that broke
-// off once the stored part is used up, so the partial page is kept.
+// off once the stored part is used up, so the partial page is kept. Every
+// encoding libcurl can decode is offered, and a compressed body is decoded,
+// asked for or not.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "sources/HttpClient.h"
 #include "sources/PageBuffer.h"
@@ -66,6 +69,10 @@ class CurlHttpClient final : public HttpClient {
   [[nodiscard]] unsigned long lastError() const override { return m_lastError; }
   // libcurl's error text when a transfer failed, otherwise the final status line.
   [[nodiscard]] bool lastResponseInfo(std::string& text) override;
+  // "libcurl error CODE (what the code means): libcurl's error text", and
+  // where a redirect led when the failure came after one; kept until the
+  // next open().
+  [[nodiscard]] std::string failureText() const override { return m_failureText; }
   void closeRequest() override;
   void closeRoot() override;
 
@@ -81,11 +88,13 @@ class CurlHttpClient final : public HttpClient {
   bool m_bodyCut = false;  // stopped storing at maxBodyBytes
   bool m_stalled = false;  // stopped because nothing came for stallTimeout
   std::chrono::steady_clock::time_point m_lastData;
+  std::vector<int> m_sockets;  // the transfer's open sockets, asked when they last received
   bool m_requestOpen = false;
   unsigned long m_transferError = 0;  // how the transfer ended, reported once the body is used up
   unsigned long m_lastError = 0;
   std::string m_statusLine;
   std::string m_errorText;
+  std::string m_failureText;
 };
 
 }  // namespace spotsieve

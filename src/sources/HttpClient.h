@@ -29,6 +29,10 @@ class HttpClient {
   [[nodiscard]] virtual unsigned long lastError() const = 0;
   // The server's last response information (at most 255 characters).
   [[nodiscard]] virtual bool lastResponseInfo(std::string& text) = 0;
+  // Why the transfer failed, in the client's own words with its error code
+  // (a redirect's target included), for the log; empty when nothing failed
+  // or the client has nothing to add to the error code.
+  [[nodiscard]] virtual std::string failureText() const { return {}; }
   virtual void closeRequest() = 0;
   virtual void closeRoot() = 0;
 };

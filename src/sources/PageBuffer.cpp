@@ -9,6 +9,9 @@ namespace spotsieve {
 
 std::size_t PageBuffer::append(const char* data, std::size_t size) {
   const std::size_t stored = std::min(size, kPageTextCapacity - m_bytes.size());
+  if (stored < size) {
+    m_cut = true;
+  }
   if (stored == 0) {
     return 0;
   }

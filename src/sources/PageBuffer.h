@@ -1,5 +1,7 @@
 // The last downloaded page, shared by the fetcher (writer) and both scanners
-// (readers). Its capacity is fixed; nothing is ever stored past it.
+// (readers). Its capacity is fixed; nothing is ever stored past it, but the
+// buffer remembers that more was offered, so a reader knows the page's end is
+// not the end the server sent.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +20,10 @@ class PageBuffer {
   void clear() {
     m_bytes.clear();
     m_textLength = 0;
+    m_cut = false;
   }
   // Appends at the running offset; whatever does not fit the capacity is
-  // dropped. Returns the number of bytes stored.
+  // dropped, and the page counts as cut. Returns the number of bytes stored.
   std::size_t append(const char* data, std::size_t size);
 
   // The page text as the scanners read it: up to the first zero byte. Bytes
@@ -29,11 +32,15 @@ class PageBuffer {
   // Bytes stored so far (the write offset).
   [[nodiscard]] std::size_t size() const { return m_bytes.size(); }
   [[nodiscard]] bool full() const { return m_bytes.size() >= kPageTextCapacity; }
+  // More bytes were offered than the capacity holds: the page was cut there.
+  // A page of exactly the capacity is not cut.
+  [[nodiscard]] bool cut() const { return m_cut; }
 
  private:
   std::string m_bytes;
   // Where the text ends: the first zero byte, or the end of what is stored.
   std::size_t m_textLength = 0;
+  bool m_cut = false;
 };
 
 }  // namespace spotsieve

@@ -60,10 +60,18 @@ void PageFetcher::otevriclust(const std::string& url) {
     m_http.closeRequest();
     m_http.closeRoot();
   };
+  // Every fetch ends here. The client's words on a failed transfer come
+  // last, after every line the fetch has always written.
+  const auto end = [&] {
+    m_log.WriteDiagnosticLine(kLogEnd);
+    if (const std::string cause = m_http.failureText(); !cause.empty()) {
+      m_log.WriteDiagnosticLine(cause);
+    }
+  };
   // Every failure ends here: the report goes to the log as one entry.
   const auto giveUp = [&] {
     m_log.WriteDiagnosticLine(report);
-    m_log.WriteDiagnosticLine(kLogEnd);
+    end();
   };
 
   m_log.WriteDiagnosticLine(kLogStart);
@@ -123,8 +131,10 @@ void PageFetcher::otevriclust(const std::string& url) {
   report += m_messages.text(kDownloading) + kTabRun;
   m_log.WriteDiagnosticLine(m_messages.text(kDownloading));
 
+  // Reading goes on until the page is cut: a page of exactly the capacity is
+  // whole, and only a byte beyond it tells the scanners that the end is lost.
   std::size_t received = 0;
-  while (!m_page.full() && m_http.read(chunk.data(), chunk.size(), received) && received > 0) {
+  while (!m_page.cut() && m_http.read(chunk.data(), chunk.size(), received) && received > 0) {
     m_page.append(chunk.data(), std::min(received, chunk.size()));
   }
   report += "\n\n";
@@ -154,7 +164,7 @@ void PageFetcher::otevriclust(const std::string& url) {
   m_log.WriteDiagnosticLine(kLogClosing);
   closeBoth();
   m_log.WriteDiagnosticLine(kLogClosed);
-  m_log.WriteDiagnosticLine(kLogEnd);
+  end();
 }
 
 }  // namespace spotsieve

@@ -1,7 +1,10 @@
 // The page fetcher: downloads one page into the PageBuffer through an
 // HttpClient, reporting failures to the diagnostic log and, for a failed URL
 // open, to the error line. A page longer than the PageBuffer is cut at its
-// capacity and reading stops there: the rest could never be used.
+// capacity and reading stops there: the rest could never be used. After the
+// lines the fetch always writes, the client's own words on a failed transfer
+// go to the log too, so that a refused connection, an unknown host and a
+// time-out can be told apart.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,9 @@
 #include "sources/SecondSiteScanner.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/MainView.h"
 #include "members/BaseCallsign.h"
@@ -83,6 +85,65 @@ std::string spotLine(std::string_view spotter, std::string_view frequency, std::
   return line;
 }
 
+// One table row as the search steps read it. Nothing of it counts until its
+// row end is found, so a row that a cut page ends inside leaves no trace.
+struct TableRow {
+  std::size_t end = 0;              // its "</tr>": the cursor for the next row
+  std::optional<int> spotTime;      // a member row whose time could be dated
+  std::optional<std::string> line;  // a taken row's spot line
+};
+
+// What decides whether a member row is taken.
+struct TakeRule {
+  int lastSpotTime;  // SecondSiteLastSpotTime
+  bool roomLeft;     // NewLines has a free row
+};
+
+// Reads the row whose callsign link is at link (the search steps of one
+// row); throws PageFormatError where a marker is missing.
+TableRow readRow(const RowReader& rows, std::size_t link, const MemberMatcher& matcher, TakeRule rule) {
+  TableRow row;
+  const std::size_t linkEnd = rows.need(">", link + 4, "the end of the callsign link");
+  const std::size_t callsignEnd = rows.need("<", linkEnd + 4, "the end of the callsign");
+  const std::string base = BaseCallsign(rows.between(linkEnd, callsignEnd, kRowFieldChars));
+  std::size_t rowDone = linkEnd;
+
+  if (matcher.count(base) > 0) {
+    const std::size_t frequencyCell = rows.need(kCellOpen, callsignEnd, "the frequency cell");
+    const std::size_t frequencyTag = rows.need(">", frequencyCell + 4, "the frequency cell's tag end");
+    const std::size_t frequencyEnd = rows.need(kCellTextEnd, frequencyTag + 4, "the frequency's end");
+    const std::size_t timeCell = rows.need(kCellOpen, frequencyEnd, "the time cell");
+    const std::size_t timeTag = rows.need(">", timeCell + 4, "the time cell's tag end");
+    const std::size_t timeEnd = rows.need(kCellTextEnd, timeTag + 4, "the time's end");
+    const std::string_view frequency = rows.between(frequencyTag, frequencyEnd, kRowFieldChars);
+    const std::string_view time = rows.between(timeTag, timeEnd, kRowFieldChars);
+    rowDone = timeTag;
+
+    // A time text too short to hold its fields cannot be dated: such a row
+    // is passed by instead of being given a made-up time.
+    if (time.size() >= kSecondSiteTimeChars) {
+      row.spotTime = secondSiteSpotTime(time);
+      // With NewLines full the rows already taken, listed newest first,
+      // are the ones kept.
+      if (isNewerSpot(*row.spotTime, rule.lastSpotTime) && rule.roomLeft) {
+        const std::size_t spotterCell = rows.need(kCellOpen, timeEnd, "the spotter cell");
+        const std::size_t spotterTag = rows.need(">", spotterCell + 4, "the spotter cell's tag end");
+        const std::size_t spotterLink = rows.need(kSpotterLink, spotterTag + 4, "the spotter link");
+        const std::size_t spotterLinkEnd = rows.need(">", spotterLink + 4, "the spotter link's tag end");
+        const std::size_t spotterEnd = rows.need("<", spotterLinkEnd + 4, "the spotter's end");
+        const std::size_t commentCell = rows.need(kCellOpen, spotterEnd, "the comment cell");
+        const std::size_t commentTag = rows.need(">", commentCell + 1, "the comment cell's tag end");
+        const std::size_t commentEnd = rows.need("<", commentTag + 1, "the comment's end");
+        row.line = spotLine(rows.between(spotterLinkEnd, spotterEnd, kRowFieldChars), frequency, base,
+                            rows.between(commentTag, commentEnd, kCommentChars), time);
+        rowDone = commentTag;
+      }
+    }
+  }
+  row.end = rows.need(kRowClose, rowDone + 4, "the row's end");
+  return row;
+}
+
 }  // namespace
 
 SecondSiteScanner::SecondSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
@@ -116,11 +177,19 @@ int SecondSiteScanner::scan(const std::string& url) {
   if (tableStart == std::string_view::npos) {
     throw PageFormatError("no \"<table>\" in the page");
   }
-  const std::size_t tableEnd = page.find(kTableClose);
-  if (tableEnd == std::string_view::npos) {
+  std::size_t tableEnd = page.find(kTableClose);
+  // A long page (the 250-spot one) may be cut at the capacity before its
+  // "</table>": the table then ends where the page text does, and the row
+  // that runs past that end is as if it were not there. An uncut page
+  // without "</table>" is one the scan cannot read.
+  const bool cutTable = tableEnd == std::string_view::npos && m_page.cut();
+  if (cutTable) {
+    tableEnd = page.size();
+  } else if (tableEnd == std::string_view::npos) {
     throw PageFormatError("no \"</table>\" in the page");
+  } else {
+    page = page.substr(0, tableEnd + kTableClose.size());
   }
-  page = page.substr(0, tableEnd + kTableClose.size());
   const RowReader rows(page);
 
   m_matcher.refresh(m_members);
@@ -133,48 +202,23 @@ int SecondSiteScanner::scan(const std::string& url) {
     if (link == std::string_view::npos) {
       break;
     }
-    const std::size_t linkEnd = rows.need(">", link + 4, "the end of the callsign link");
-    const std::size_t callsignEnd = rows.need("<", linkEnd + 4, "the end of the callsign");
-    const std::string base = BaseCallsign(rows.between(linkEnd, callsignEnd, kRowFieldChars));
-    std::size_t rowDone = linkEnd;
-
-    if (m_matcher.count(base) > 0) {
-      const std::size_t frequencyCell = rows.need(kCellOpen, callsignEnd, "the frequency cell");
-      const std::size_t frequencyTag = rows.need(">", frequencyCell + 4, "the frequency cell's tag end");
-      const std::size_t frequencyEnd = rows.need(kCellTextEnd, frequencyTag + 4, "the frequency's end");
-      const std::size_t timeCell = rows.need(kCellOpen, frequencyEnd, "the time cell");
-      const std::size_t timeTag = rows.need(">", timeCell + 4, "the time cell's tag end");
-      const std::size_t timeEnd = rows.need(kCellTextEnd, timeTag + 4, "the time's end");
-      const std::string_view frequency = rows.between(frequencyTag, frequencyEnd, kRowFieldChars);
-      const std::string_view time = rows.between(timeTag, timeEnd, kRowFieldChars);
-      rowDone = timeTag;
-
-      // A time text too short to hold its fields cannot be dated: such a row
-      // is passed by instead of being given a made-up time.
-      if (time.size() >= kSecondSiteTimeChars) {
-        const int spotTime = secondSiteSpotTime(time);
-        if (scanNewest == 0) {
-          scanNewest = spotTime;
-        }
-        // With NewLines full the rows already taken, listed newest first,
-        // are the ones kept.
-        if (isNewerSpot(spotTime, m_lastSpotTime) && m_newLines.size() < kNewLinesCapacity) {
-          const std::size_t spotterCell = rows.need(kCellOpen, timeEnd, "the spotter cell");
-          const std::size_t spotterTag = rows.need(">", spotterCell + 4, "the spotter cell's tag end");
-          const std::size_t spotterLink = rows.need(kSpotterLink, spotterTag + 4, "the spotter link");
-          const std::size_t spotterLinkEnd = rows.need(">", spotterLink + 4, "the spotter link's tag end");
-          const std::size_t spotterEnd = rows.need("<", spotterLinkEnd + 4, "the spotter's end");
-          const std::size_t commentCell = rows.need(kCellOpen, spotterEnd, "the comment cell");
-          const std::size_t commentTag = rows.need(">", commentCell + 1, "the comment cell's tag end");
-          const std::size_t commentEnd = rows.need("<", commentTag + 1, "the comment's end");
-          m_newLines.push_back(spotLine(rows.between(spotterLinkEnd, spotterEnd, kRowFieldChars), frequency,
-                                        base, rows.between(commentTag, commentEnd, kCommentChars), time));
-          ++taken;
-          rowDone = commentTag;
-        }
+    TableRow row;
+    try {
+      row = readRow(rows, link, m_matcher, {m_lastSpotTime, m_newLines.size() < kNewLinesCapacity});
+    } catch (const PageFormatError&) {
+      if (!cutTable) {
+        throw;
       }
+      break;  // the row the cut ends inside
     }
-    cursor = rows.need(kRowClose, rowDone + 4, "the row's end");
+    if (row.spotTime && scanNewest == 0) {
+      scanNewest = *row.spotTime;
+    }
+    if (row.line) {
+      m_newLines.push_back(std::move(*row.line));
+      ++taken;
+    }
+    cursor = row.end;
   }
 
   m_view.setStatusText(std::string());

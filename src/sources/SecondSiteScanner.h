@@ -41,6 +41,8 @@ class SecondSiteScanner {
                     const MessageTable& messages, MainView& view);
 
   // ScanSecondSite: returns the number of rows taken; throws PageFormatError.
+  // A page cut at the page capacity before its "</table>" is read up to the
+  // cut; the row the cut falls in counts for nothing.
   int scan(const std::string& url);
 
   // Start-up, the Start button and every member-file load forget the

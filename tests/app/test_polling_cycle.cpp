@@ -82,7 +82,7 @@ class PollingCycleTest : public ::testing::Test {
 TEST_F(PollingCycleTest, StartRunsACycleThatListsAndAnnouncesEveryNewHit) {
   start();
 
-  EXPECT_TRUE(h.program.cycle().PollingStarted());
+  EXPECT_TRUE(h.program().cycle().PollingStarted());
   EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl}));
   // The first site's list shows its new lines followed by as many earlier
   // rows as the pass met members: on the first pass, empty ones.
@@ -96,7 +96,7 @@ TEST_F(PollingCycleTest, StartRunsACycleThatListsAndAnnouncesEveryNewHit) {
   for (std::size_t i = 0; i < h.sound.calls.size(); ++i) {
     EXPECT_EQ(h.sound.calls[i], sequence[i % 3]) << "call " << i;
   }
-  EXPECT_EQ(h.program.cycle().ListedHitTotal(), 9);
+  EXPECT_EQ(h.program().cycle().ListedHitTotal(), 9);
   // Each step showed in the status line, which ends empty.
   const auto& shown = h.view.statusHistory;
   EXPECT_NE(std::find(shown.begin(), shown.end(), cp("Zpracování HAM radio")), shown.end());
@@ -119,7 +119,7 @@ TEST_F(PollingCycleTest, TheSamePagesAgainBringNoNewHitUnlessEveryDownloadIsAnno
   h.controls.setItemIndex(ItemControl::panelopak, kAlertAtEveryDownload);
   cycle();
   EXPECT_EQ(repetitions(), 4);  // once per listed row of both lists
-  EXPECT_EQ(h.program.cycle().ListedHitTotal(), 4);
+  EXPECT_EQ(h.program().cycle().ListedHitTotal(), 4);
 }
 
 TEST_F(PollingCycleTest, TheSitesChoiceSkipsTheOtherSite) {
@@ -178,7 +178,9 @@ TEST_F(PollingCycleTest, AFailureOfTheAlertsIsLoggedAndTheStatusKeepsItsText) {
                                   .controls = other.controls,
                                   .endProgram = {},
                                   .diagnosticLogPath = other.dir.file("diagnostika.txt"),
-                                  .hosts = kHosts});
+                                  .hosts = kHosts,
+                                  .settingsPath = {},
+                                  .demo = false});
   other.controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
   other.members(kMembers);
   other.http.serve(kFirstUrl, firstSitePage(spots()));
@@ -220,7 +222,7 @@ TEST_F(PollingCycleTest, AFetchThatFailsNeverStopsPolling) {
 TEST_F(PollingCycleTest, APeriodChangeReachesTheTimersOnlyAtTheNextTail) {
   start();
   h.controls.setTrackBarPosition(1);
-  EXPECT_EQ(h.program.cycle().RefreshPeriod(), 5000);
+  EXPECT_EQ(h.program().cycle().RefreshPeriod(), 5000);
   EXPECT_EQ(h.view.period, cp("Mezera = 5 vteřin"));
   expectTimersRearmed();  // untouched until the next cycle ends
   cycle();
@@ -233,12 +235,12 @@ TEST_F(PollingCycleTest, APeriodChangeReachesTheTimersOnlyAtTheNextTail) {
 TEST_F(PollingCycleTest, StartWithoutMembersOnlyForgetsTheSecondSitesState) {
   ProgramHarness other(kHosts);
   other.start();  // there is no member file
-  ASSERT_FALSE(other.program.MembersLoaded());
-  other.program.secondSiteScanner().setLastSpotTime(12345);
+  ASSERT_FALSE(other.program().MembersLoaded());
+  other.program().secondSiteScanner().setLastSpotTime(12345);
   other.timer1.changes.clear();
   other.press(ControlEvent::startovacitlacitkoClick);
-  EXPECT_EQ(other.program.secondSiteScanner().lastSpotTime(), 0);
-  EXPECT_FALSE(other.program.cycle().PollingStarted());
+  EXPECT_EQ(other.program().secondSiteScanner().lastSpotTime(), 0);
+  EXPECT_FALSE(other.program().cycle().PollingStarted());
   EXPECT_TRUE(other.http.fetched.empty());
   EXPECT_TRUE(other.timer1.changes.empty());
   EXPECT_TRUE(other.view.captionRuns.empty());
@@ -271,7 +273,7 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   h.controls.setChecked(CheckControl::chbeep, false);
   h.controls.setChecked(CheckControl::chzvuk, true);
   h.controls.setText(TextControl::edwav, wav);
-  EXPECT_TRUE(h.program.wav().WavLoaded);
+  EXPECT_TRUE(h.program().wav().WavLoaded);
   EXPECT_EQ(h.view.sound, "");
   start();
   ASSERT_EQ(h.sound.plays(), 6);
@@ -283,7 +285,7 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   const std::string huge = h.dir.file("huge.wav");
   std::filesystem::resize_file(h.dir.write("huge.wav", "RIFF"), kWavFileMaxBytes + 1);
   h.controls.setText(TextControl::edwav, huge);
-  EXPECT_TRUE(h.program.wav().WavLoaded);
+  EXPECT_TRUE(h.program().wav().WavLoaded);
   EXPECT_EQ(h.view.sound, cp("není pamět pro zvukový soubor"));
   h.sound.calls.clear();
   h.controls.setItemIndex(ItemControl::panelopak, kAlertAtEveryDownload);
@@ -293,13 +295,13 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
 
   // A file that cannot be opened: nothing plays for it, lzvuk says so.
   h.controls.setText(TextControl::edwav, h.dir.file("missing.wav"));
-  EXPECT_FALSE(h.program.wav().WavLoaded);
+  EXPECT_FALSE(h.program().wav().WavLoaded);
   EXPECT_EQ(h.view.sound, cp("Zvukový soubor nelze otevřít"));
 }
 
 TEST_F(PollingCycleTest, TheCountdownBarRunsBetweenCycles) {
   start();
-  const auto& bar = h.program.cycle().bar();
+  const auto& bar = h.program().cycle().bar();
   EXPECT_EQ(bar.BarStep(), 21);
   for (int tick = 0; tick < 40; ++tick) {
     h.press(ControlEvent::casovacpasku);

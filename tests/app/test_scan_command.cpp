@@ -1,8 +1,9 @@
 // The scan command over the saved pages in tests/fixtures/pages: its exact
 // output pass by pass, failed passes, pages cut at the page capacity, and
-// the command-line errors. One case runs the real program.
+// the command-line errors and files that cannot be loaded. One case runs the
+// real program, with files given as files and as pipes.
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -78,14 +79,21 @@ TEST(ScanCommandTest, SecondSitePassesCarryTheirStateFromPageToPage) {
 }
 
 // A failed pass is reported and changes nothing; a page longer than the
-// page capacity is cut as a download would be, here before its table.
+// page capacity is cut as a download would be: before its table, or inside
+// it, where the rows before the cut are read.
 TEST(ScanCommandTest, FailedPassesAreReportedAndTheNextPageGoesOn) {
   const TempDir dir;
   const std::string broken = dir.write("broken.html", "<html><table><tr><td>no end</td></tr>");
   const std::string oversized =
       dir.write("oversized.html", std::string(99'998, ' ') + TempDir::read(kPages + "second-site-2.html"));
+  std::string longTable = TempDir::read(kPages + "second-site-2.html");
+  longTable.erase(longTable.find("</table>"));
+  while (longTable.size() <= 100'000) {
+    longTable += "<tr><td><a href=\"/dx/W1AW\" target=\"_blank\">W1AW</a></td><td>7010.0&nbsp;</td></tr>\n";
+  }
+  const std::string cut = dir.write("cut.html", longTable);
 
-  const CommandResult r = run({"--scan-second", kPages + "second-site-1.html", broken, oversized,
+  const CommandResult r = run({"--scan-second", kPages + "second-site-1.html", broken, oversized, cut,
                                kPages + "second-site-2.html", "--members", kMembers});
 
   EXPECT_EQ(r.status, 0);
@@ -93,7 +101,7 @@ TEST(ScanCommandTest, FailedPassesAreReportedAndTheNextPageGoesOn) {
                        "pass 2: failed: no \"</table>\" in the page\n"
                        "pass 3: failed: no \"<table>\" in the page\n"
                        "pass 4: new 1, listed 3\n" +
-                       kSecondSiteRowsAfterPage2);
+                       kSecondSiteRowsAfterPage2 + "pass 5: new 0, listed 3\n" + kSecondSiteRowsAfterPage2);
 }
 
 TEST(ScanCommandTest, RealProgramPrintsThePasses) {
@@ -116,10 +124,25 @@ TEST(ScanCommandTest, RealProgramPrintsThePasses) {
   const int missingStatus = std::system(missing.c_str());
   ASSERT_TRUE(WIFEXITED(missingStatus));
   EXPECT_EQ(WEXITSTATUS(missingStatus), 2);
+
+  // Files given as a shell's <(...): pipes, each read once.
+  const std::string script =
+      dir.write("piped.sh", "'" + binary + "' --scan-first <(cat '" + kPages + "first-site-1.html') '" +
+                                kPages + "first-site-2.html' --members <(cat '" + kMembers + "') >'" +
+                                dir.file("piped") + "'\n");
+  const int pipedStatus = std::system(("bash '" + script + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(pipedStatus));
+  EXPECT_EQ(WEXITSTATUS(pipedStatus), 0);
+  EXPECT_EQ(TempDir::read(dir.file("piped")), kFirstSiteOutput);
 }
 
-TEST(ScanCommandTest, BadCommandLinesAndMissingFilesExitWithStatusTwo) {
+// Nothing here may hang: an endless device and a pipe with no writer are
+// refused at once.
+TEST(ScanCommandTest, BadCommandLinesAndFilesThatCannotBeLoadedExitWithStatusTwo) {
   const std::string page = kPages + "first-site-1.html";
+  const TempDir dir;
+  const std::string namedPipe = dir.file("no-writer.dip");
+  ASSERT_EQ(::mkfifo(namedPipe.c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -137,13 +160,22 @@ TEST(ScanCommandTest, BadCommandLinesAndMissingFilesExitWithStatusTwo) {
        "unknown option --verbose"},
       {"missing member file",
        {"--scan-first", page, "--members", "/nonexistent/dig.dip"},
-       "cannot open the member file /nonexistent/dig.dip"},
+       "cannot load the member file /nonexistent/dig.dip: cannot be opened"},
+      {"endless member file",
+       {"--scan-first", page, "--members", "/dev/zero"},
+       "cannot load the member file /dev/zero: is not a regular file"},
+      {"member file a named pipe nobody writes to",
+       {"--scan-first", page, "--members", namedPipe},
+       "cannot load the member file " + namedPipe + ": is a pipe that gave no data"},
       {"missing page file",
        {"--scan-second", page, "/nonexistent/page.html", "--members", kMembers},
-       "cannot open the page file /nonexistent/page.html"},
+       "cannot load the page file /nonexistent/page.html: cannot be opened"},
       {"page file is a directory",
        {"--scan-first", kPages, "--members", kMembers},
-       "cannot open the page file " + kPages},
+       "cannot load the page file " + kPages + ": is not a regular file"},
+      {"endless page file",
+       {"--scan-first", page, "/dev/zero", "--members", kMembers},
+       "cannot load the page file /dev/zero: is not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,15 +36,16 @@ class WindowLanguageTest : public ::testing::Test {
  protected:
   WindowLanguageTest() {
     const std::string members = dir.write("club.dip", "1;OK1ABC;Jan\n");
-    window =
-        std::make_unique<Tspotsieve>(WindowServices{.http = http,
-                                                    .fileDialogs = dialogs,
-                                                    .errorDisplay = errors,
-                                                    .clock = clock,
-                                                    .sound = sound,
-                                                    .endProgram = {},
-                                                    .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                                    .hosts = {"first.test", "second.test", "start.test"}});
+    window = std::make_unique<Tspotsieve>(WindowServices{.http = http,
+                                                         .fileDialogs = dialogs,
+                                                         .errorDisplay = errors,
+                                                         .clock = clock,
+                                                         .sound = sound,
+                                                         .endProgram = {},
+                                                         .diagnosticLogPath = dir.file("diagnostika.txt"),
+                                                         .hosts = {"first.test", "second.test", "start.test"},
+                                                         .settingsPath = {},
+                                                         .layout = {}});
     dialogs.cancel();
     window->eddig->setText(QString::fromStdString(members));
   }

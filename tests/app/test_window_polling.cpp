@@ -43,8 +43,6 @@ class WindowPollingTest : public ::testing::Test {
                                                          .diagnosticLogPath = dir.file("diagnostika.txt"),
                                                          .hosts = {site.host(), site.host(), site.host()},
                                                          .settingsPath = {},
-                                                         .layout = {},
-                                                         .settingsPath = {},
                                                          .layout = {}});
     // The member file is named in the field, as a user would type it.
     dialogs.cancel();

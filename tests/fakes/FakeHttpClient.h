@@ -30,6 +30,8 @@ class FakeHttpClient : public HttpClient {
   long contentLength = 0;
   // What lastResponseInfo gives; nullopt makes it fail.
   std::optional<std::string> responseInfo = std::string("HTTP/1.1 200 OK");
+  // What failureText gives: the client's words on a failed transfer.
+  std::string failure;
 
   std::vector<std::string> calls;
   std::string userAgent;
@@ -89,6 +91,7 @@ class FakeHttpClient : public HttpClient {
     text = *responseInfo;
     return true;
   }
+  std::string failureText() const override { return failure; }
   void closeRequest() override { calls.emplace_back("closeRequest"); }
   void closeRoot() override { calls.emplace_back("closeRoot"); }
 
@@ -104,11 +107,11 @@ class FakeHttpClient : public HttpClient {
 
   bool step(const char* name, Step which) {
     calls.emplace_back(name);
-    const auto failure = m_failures.find(which);
-    if (failure == m_failures.end()) {
+    const auto scripted = m_failures.find(which);
+    if (scripted == m_failures.end()) {
       return true;
     }
-    m_lastError = failure->second;
+    m_lastError = scripted->second;
     return false;
   }
 

@@ -3,7 +3,9 @@
 // an HTTP client that serves pages by URL. Files live in a fresh folder.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ControlModel.h"
 #include "app/Program.h"
@@ -21,18 +23,45 @@ namespace spotsieve::test {
 class ProgramHarness {
  public:
   explicit ProgramHarness(SiteHosts hosts = {}) : m_hosts(std::move(hosts)) {
-    controls.onEvent = [this](ControlEvent event) { program.handle(event); };
+    controls.onEvent = [this](ControlEvent event) { program().handle(event); };
   }
 
   // The member file the program starts with (eddig names it).
   void members(const std::string& lines) {
     controls.setText(TextControl::eddig, dir.write("dig.dip", lines));
   }
+  // The program reads and writes this settings file (which need not exist);
+  // call before the program is first used.
+  void useSettingsFile() { m_settingsPath = settingsFile(); }
+  [[nodiscard]] std::string settingsFile() const { return dir.file("config/spotsieve/spotsieve.ini"); }
   void start() {
-    program.dispatch([this] { program.FormCreate(); });
+    Program& p = program();
+    p.dispatch([&p] { p.FormCreate(); });
   }
-  void press(ControlEvent event) { program.handle(event); }
+  void press(ControlEvent event) { program().handle(event); }
   [[nodiscard]] std::string log() const { return TempDir::read(dir.file("diagnostika.txt")); }
+
+  // Built on first use, so that a test can prepare the files it reads.
+  Program& program() {
+    if (!m_program) {
+      m_program = std::make_unique<Program>(
+          ProgramServices{.http = http,
+                          .fileDialogs = dialogs,
+                          .errorDisplay = errors,
+                          .clock = clock,
+                          .sound = sound,
+                          .timer1 = timer1,
+                          .timer2 = timer2,
+                          .view = view,
+                          .controls = controls,
+                          .endProgram = [this](int status) { endings.push_back(status); },
+                          .diagnosticLogPath = dir.file("diagnostika.txt"),
+                          .hosts = m_hosts,
+                          .settingsPath = m_settingsPath,
+                          .demo = false});
+    }
+    return *m_program;
+  }
 
   TempDir dir;
   ControlModel controls;
@@ -48,20 +77,8 @@ class ProgramHarness {
 
  private:
   SiteHosts m_hosts;
-
- public:
-  Program program{ProgramServices{.http = http,
-                                  .fileDialogs = dialogs,
-                                  .errorDisplay = errors,
-                                  .clock = clock,
-                                  .sound = sound,
-                                  .timer1 = timer1,
-                                  .timer2 = timer2,
-                                  .view = view,
-                                  .controls = controls,
-                                  .endProgram = [this](int status) { endings.push_back(status); },
-                                  .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                  .hosts = m_hosts}};
+  std::string m_settingsPath;
+  std::unique_ptr<Program> m_program;
 };
 
 }  // namespace spotsieve::test

@@ -1,10 +1,16 @@
 // Loading the member file: the line and field rules, the end of the list,
-// input the file format never meant, and the failure path.
+// input the file format never meant, files that are no member list (devices,
+// pipes, oversized files), and the failure path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "fakes/PipeFile.h"
 #include "fakes/TempDir.h"
 #include "members/BaseCallsign.h"
 #include "members/MemberTable.h"
@@ -12,6 +18,7 @@
 namespace spotsieve {
 namespace {
 
+using test::PipeFile;
 using test::TempDir;
 using namespace std::string_literals;
 using Members = std::vector<std::string_view>;
@@ -137,8 +144,15 @@ TEST(LoadMemberFile, AFileThatCannotBeReadLeavesTheTableAsItWas) {
   table.storeTestCall("OK9ZZZ");
   const std::vector<std::string> before = table.slots();
 
-  for (const std::string& path :
-       {dir.file("missing.dip"), dir.path().string(), dir.file("good.dip") + "\0x"s}) {
+  // None of these may block or read for ever; each fails as a missing file.
+  const PipeFile pipe("1;SP9XYZ;\n");
+  const std::string namedPipe = dir.file("no-writer.dip");
+  ASSERT_EQ(::mkfifo(namedPipe.c_str(), 0600), 0);
+  const std::string oversized = dir.write("oversized.dip", "1;SP9XYZ;\n");
+  std::filesystem::resize_file(oversized, kMemberFileMaxBytes + 1);
+
+  for (const std::string& path : {dir.file("missing.dip"), dir.path().string(), dir.file("good.dip") + "\0x"s,
+                                  "/dev/zero"s, namedPipe, pipe.path(), oversized}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(LoadMemberFile(path, table), 0);
     EXPECT_EQ(table.slots(), before);
@@ -147,6 +161,55 @@ TEST(LoadMemberFile, AFileThatCannotBeReadLeavesTheTableAsItWas) {
   // The test call still goes to the slot after the members.
   table.storeTestCall("DL5QQ");
   EXPECT_EQ(table.activeSlots(), (Members{"OK1ABC", "DL2ABC", "DL5QQ"}));
+}
+
+// The scan command's load also takes a pipe, read once; whatever it cannot
+// load it says why, and nothing loads as a list of no members by mistake.
+TEST(LoadMemberFile, WithPipesAllowedEveryFailureHasItsReason) {
+  const TempDir dir;
+  const std::string members = "1;OK1ABC;\n2;DL2ABC;\n";
+  const std::string namedPipe = dir.file("no-writer.dip");
+  ASSERT_EQ(::mkfifo(namedPipe.c_str(), 0600), 0);
+  const std::string oversized = dir.write("oversized.dip", members);
+  std::filesystem::resize_file(oversized, kMemberFileMaxBytes + 1);
+  const std::string tooLarge = "is larger than " + std::to_string(kMemberFileMaxBytes) + " bytes";
+
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<PipeFile>()> pipe;  // when the file is a pipe
+    std::string path;                                 // otherwise
+    std::string problem;                              // empty: OK1ABC and DL2ABC load
+  };
+  const Case cases[] = {
+      {"regular file", nullptr, dir.write("club.dip", members), ""},
+      {"a shell's <(cat club.dip)", [&] { return std::make_unique<PipeFile>(members); }, "", ""},
+      {"a pipe whose writer gave nothing", [] { return std::make_unique<PipeFile>(""); }, "",
+       "is a pipe that gave no data"},
+      {"a named pipe nobody writes to", nullptr, namedPipe, "is a pipe that gave no data"},
+      {"an endless pipe", [] { return std::make_unique<PipeFile>(PipeFile::Endless{}); }, "", tooLarge},
+      {"a file over the limit", nullptr, oversized, tooLarge},
+      {"an endless device", nullptr, "/dev/zero", "is not a regular file"},
+      {"a directory", nullptr, dir.path().string(), "is not a regular file"},
+      {"a missing file", nullptr, dir.file("missing.dip"), "cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<PipeFile> pipe = c.pipe ? c.pipe() : nullptr;
+    MemberTable table;
+    table.replace({"SP9XYZ"});
+
+    const MemberFileLoad load =
+        LoadMemberFile(pipe ? pipe->path() : c.path, table, FileKinds::kRegularOrPipe);
+
+    EXPECT_EQ(load.problem, c.problem);
+    if (c.problem.empty()) {
+      EXPECT_EQ(load.result, 3);
+      EXPECT_EQ(table.activeSlots(), (Members{"OK1ABC", "DL2ABC"}));
+    } else {
+      EXPECT_EQ(load.result, 0);
+      EXPECT_EQ(table.activeSlots(), (Members{"SP9XYZ"}));
+    }
+  }
 }
 
 TEST(LoadMemberFile, AMissingFileBeforeAnyLoadLeavesNoTable) {

@@ -1,6 +1,7 @@
 // The libcurl client against a real HTTP server on 127.0.0.1, driven through
 // the page fetcher as the program drives it: whole pages, statuses,
-// redirects, no server, silent servers and bodies cut short.
+// redirects, no server, silent servers, bodies cut short, compressed bodies
+// and heads sent a byte at a time, each failure with its cause in the log.
 #include "sources/CurlHttpClient.h"
 
 #include <arpa/inet.h>
@@ -8,15 +9,19 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "base/DiagnosticLog.h"
 #include "fakes/FakeMainView.h"
@@ -68,6 +73,110 @@ int closedPort() {
   return ntohs(address.sin_port);
 }
 
+// The bytes of a gzip file holding text.
+std::string gzipped(const std::string& text) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    return {};
+  }
+  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// A server for what cpp-httplib cannot send: it answers a path with bytes
+// written as they stand, the first `slowBytes` of them one at a time with a
+// pause between, then closes the connection.
+class RawSite {
+ public:
+  struct Answer {
+    std::string bytes;
+    std::size_t slowBytes = 0;
+    std::chrono::milliseconds pause{0};
+  };
+
+  explicit RawSite(std::map<std::string, Answer> answers) : m_answers(std::move(answers)) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(m_listener, 4) == 0 &&
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      m_port = ntohs(address.sin_port);
+    }
+    m_thread = std::thread([this] { serve(); });
+  }
+  ~RawSite() {
+    m_stopping = true;
+    m_thread.join();
+    ::close(m_listener);
+  }
+  RawSite(const RawSite&) = delete;
+  RawSite& operator=(const RawSite&) = delete;
+
+  [[nodiscard]] bool running() const { return m_port != 0; }
+  [[nodiscard]] std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
+
+ private:
+  void serve() {
+    while (!m_stopping) {
+      pollfd waiting{m_listener, POLLIN, 0};
+      if (::poll(&waiting, 1, 20) <= 0) {
+        continue;
+      }
+      const int connection = ::accept(m_listener, nullptr, nullptr);
+      if (connection >= 0) {
+        answer(connection);
+        ::close(connection);
+      }
+    }
+  }
+
+  void answer(int connection) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+      if (got <= 0) {
+        return;
+      }
+      request.append(buffer, static_cast<std::size_t>(got));
+    }
+    const std::size_t pathStart = request.find(' ') + 1;
+    const auto found = m_answers.find(request.substr(pathStart, request.find(' ', pathStart) - pathStart));
+    if (found == m_answers.end()) {
+      return;
+    }
+    const Answer& a = found->second;
+    for (std::size_t i = 0; i < a.bytes.size() && !m_stopping;) {
+      const std::size_t piece = i < a.slowBytes ? 1 : a.bytes.size() - i;
+      if (::send(connection, a.bytes.data() + i, piece, MSG_NOSIGNAL) <= 0) {
+        return;
+      }
+      i += piece;
+      if (i <= a.slowBytes) {
+        std::this_thread::sleep_for(a.pause);
+      }
+    }
+  }
+
+  std::map<std::string, Answer> m_answers;
+  int m_listener = -1;
+  int m_port = 0;
+  std::thread m_thread;
+  std::atomic<bool> m_stopping{false};
+};
+
 // The spot site as a test needs it; every handler that waits gives up when
 // the server is being stopped, and after five seconds at the most.
 class LocalSite {
@@ -77,6 +186,7 @@ class LocalSite {
       {
         const std::lock_guard lock(m_mutex);
         m_userAgent = request.get_header_value("User-Agent");
+        m_acceptEncoding = request.get_header_value("Accept-Encoding");
       }
       response.set_chunked_content_provider("text/html", [](std::size_t offset, httplib::DataSink& sink) {
         // Chunks of uneven sizes, none of them the fetcher's chunk size.
@@ -103,30 +213,37 @@ class LocalSite {
     m_server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("file:///etc/hostname", 301);
     });
+    m_server.Get("/to-refused", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect(refusedUrl(), 302);
+    });
+    // The bodies cut short are of a type this server does not compress, so
+    // their first bytes leave at once instead of waiting in the compressor.
     m_server.Get("/stops", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_chunked_content_provider("text/html", [this](std::size_t offset, httplib::DataSink& sink) {
-        if (offset == 0) {
-          return sink.write("<html>first", 11);
-        }
-        waitForStop();
-        return false;
-      });
+      response.set_chunked_content_provider(kUncompressed,
+                                            [this](std::size_t offset, httplib::DataSink& sink) {
+                                              if (offset == 0) {
+                                                return sink.write("<html>first", 11);
+                                              }
+                                              waitForStop();
+                                              return false;
+                                            });
     });
     m_server.Get("/silent", [this](const httplib::Request&, httplib::Response& response) {
       waitForStop();
       response.set_content("late", "text/html");
     });
     m_server.Get("/cut-chunked", [](const httplib::Request&, httplib::Response& response) {
-      response.set_chunked_content_provider("text/html", [](std::size_t, httplib::DataSink& sink) {
+      response.set_chunked_content_provider(kUncompressed, [](std::size_t, httplib::DataSink& sink) {
         sink.write("<html>partial", 13);
         return false;
       });
     });
     m_server.Get("/cut-length", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(100, "text/html", [](std::size_t, std::size_t, httplib::DataSink& sink) {
-        sink.write("<html>short", 11);
-        return false;
-      });
+      response.set_content_provider(100, kUncompressed,
+                                    [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                      sink.write("<html>short", 11);
+                                      return false;
+                                    });
     });
 
     m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -147,13 +264,22 @@ class LocalSite {
   [[nodiscard]] std::string url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
   }
+  // Where /to-refused leads: a port nothing listens on.
+  [[nodiscard]] std::string refusedUrl() const {
+    return "http://127.0.0.1:" + std::to_string(m_refusedPort) + "/";
+  }
   std::string userAgent() {
     const std::lock_guard lock(m_mutex);
     return m_userAgent;
   }
+  std::string acceptEncoding() {
+    const std::lock_guard lock(m_mutex);
+    return m_acceptEncoding;
+  }
 
   static inline const std::string kChunkedPage = pageOf(7000);
   static inline const std::string kLongPage = pageOf(250000);
+  static constexpr const char* kUncompressed = "application/octet-stream";
 
  private:
   void waitForStop() {
@@ -165,9 +291,11 @@ class LocalSite {
   httplib::Server m_server;
   std::thread m_thread;
   int m_port = 0;
+  int m_refusedPort = closedPort();
   std::atomic<bool> m_stopping{false};
   std::mutex m_mutex;
   std::string m_userAgent;
+  std::string m_acceptEncoding;
 };
 
 class CurlHttpClientTest : public ::testing::Test {
@@ -175,6 +303,7 @@ class CurlHttpClientTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(kCurl.ok());
     ASSERT_TRUE(site.running());
+    ASSERT_TRUE(raw.running());
     log.setEnabled(true);
   }
 
@@ -184,6 +313,15 @@ class CurlHttpClientTest : public ::testing::Test {
   }
 
   LocalSite site;
+  RawSite raw{{
+      // The status line alone takes longer than the stall limit.
+      {"/dribbled", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n<html>slow head</html>", 17, 100ms}},
+      {"/garbage", {"SSH-2.0-OpenSSH_9.2\r\n"}},
+      {"/gzip",
+       {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\nContent-Length: " +
+        std::to_string(gzipped(LocalSite::kChunkedPage).size()) + "\r\nConnection: close\r\n\r\n" +
+        gzipped(LocalSite::kChunkedPage)}},
+  }};
   TempDir dir;
   FixedClock clock{0};
   FakeMainView view;
@@ -207,7 +345,11 @@ TEST_F(CurlHttpClientTest, EveryWayADownloadEnds) {
     std::string logLine;             // the line that tells how the fetch ended
     std::set<unsigned long> errors;  // the error codes it may leave
     bool failedOpen = false;         // the error line and the hidden countdown
+    // What the line after "konec otevriclust" holds: libcurl's code and
+    // words; none when nothing failed.
+    std::vector<std::string> cause = {};
   };
+  const std::string timedOut = "libcurl error 28 (Timeout was reached): ";
   const Case cases[] = {
       {"chunked page", site.url("/chunked"), LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
       {"page with a length", site.url("/fixed"), LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
@@ -230,37 +372,75 @@ TEST_F(CurlHttpClientTest, EveryWayADownloadEnds) {
        "Status odpov\xEC"
        "di: 302\n" +
            kStatusNotOk + "\n",
-       {CURLE_OK}},
+       {CURLE_OK},
+       false,
+       {"libcurl error 47 (Number of redirects hit maximum amount)"}},
       {"redirect to a file not followed",
        site.url("/to-file"),
        "",
        "Status odpov\xEC"
        "di: 301\n" +
            kStatusNotOk + "\n",
-       {CURLE_OK}},
+       {CURLE_OK},
+       false,
+       {"libcurl error 1 (Unsupported protocol)"}},
+      {"redirect to a refused port",
+       site.url("/to-refused"),
+       "",
+       "Status odpov\xEC"
+       "di: 302\n" +
+           kStatusNotOk + "\n",
+       {CURLE_OK},
+       false,
+       {"libcurl error 7 (Couldn't connect to server)", "(redirected to " + site.refusedUrl() + ")"}},
       {"nothing listening",
        "http://127.0.0.1:" + std::to_string(closedPort()) + "/",
        "",
        kNoConnection + "\n",
        {CURLE_COULDNT_CONNECT},
-       true},
+       true,
+       {"libcurl error 7 (Couldn't connect to server): Failed to connect to 127.0.0.1 port"}},
       {"server silent before answering",
        site.url("/silent"),
        "",
        kNoConnection + "\n",
        {CURLE_OPERATION_TIMEDOUT},
-       true},
-      {"server stops sending", site.url("/stops"), "<html>first", kReadError, {CURLE_OPERATION_TIMEDOUT}},
+       true,
+       {timedOut + "No data received for 1000 ms"}},
+      {"garbage instead of a status line",
+       raw.url("/garbage"),
+       "",
+       kNoConnection + "\n",
+       {CURLE_UNSUPPORTED_PROTOCOL, CURLE_WEIRD_SERVER_REPLY},
+       true,
+       {"libcurl error "}},
+      {"server stops sending",
+       site.url("/stops"),
+       "<html>first",
+       kReadError,
+       {CURLE_OPERATION_TIMEDOUT},
+       false,
+       {timedOut + "No data received for 1000 ms"}},
       {"chunked body cut short",
        site.url("/cut-chunked"),
        "<html>partial",
        kReadError,
-       {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR}},
+       {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR},
+       false,
+       {"libcurl error "}},
       {"body shorter than its length",
        site.url("/cut-length"),
        "<html>short",
        kReadError,
-       {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR}},
+       {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR},
+       false,
+       {"libcurl error "}},
+      {"head sent a byte at a time, never silent for the stall limit",
+       raw.url("/dribbled"),
+       "<html>slow head</html>",
+       kDownloaded,
+       {CURLE_OK}},
+      {"gzip body sent unasked", raw.url("/gzip"), LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,17 +451,33 @@ TEST_F(CurlHttpClientTest, EveryWayADownloadEnds) {
     fetcher.otevriclust(c.url);
 
     EXPECT_EQ(page.text(), c.page);
-    EXPECT_TRUE(logHas(c.logLine)) << TempDir::read(log.path());
-    EXPECT_TRUE(logHas("konec otevriclust"));
+    const std::string logText = TempDir::read(log.path());
+    EXPECT_TRUE(logHas(c.logLine)) << logText;
+    const std::size_t end = logText.find(": konec otevriclust\n");
+    ASSERT_NE(end, std::string::npos) << logText;
+    const std::string afterEnd = logText.substr(end + 20);
+    if (c.cause.empty()) {
+      EXPECT_EQ(afterEnd, "");
+    }
+    for (const std::string& words : c.cause) {
+      EXPECT_NE(afterEnd.find(words), std::string::npos) << afterEnd;
+    }
+    if (http.lastError() != CURLE_OK) {
+      EXPECT_NE(afterEnd.find("libcurl error " + std::to_string(http.lastError()) + " ("), std::string::npos);
+    }
     EXPECT_TRUE(c.errors.count(http.lastError())) << http.lastError();
     EXPECT_EQ(view.error, c.failedOpen ? kNoConnection + "\n" : "");
     EXPECT_EQ(view.countdownVisible, !c.failedOpen);
   }
 }
 
-TEST_F(CurlHttpClientTest, UserAgentArrivesAsWindows1250Bytes) {
+// The agent's bytes as they stand; every encoding libcurl decodes is offered,
+// so a server may send fewer bytes (this one then compresses the page).
+TEST_F(CurlHttpClientTest, RequestCarriesTheAgentAndOffersCompression) {
   fetcher.otevriclust(site.url("/chunked"));
   EXPECT_EQ(site.userAgent(), "Internetov\xFD prohled\xE1va\xE8");
+  EXPECT_NE(site.acceptEncoding().find("gzip"), std::string::npos) << site.acceptEncoding();
+  EXPECT_EQ(page.text(), LocalSite::kChunkedPage);
 }
 
 TEST_F(CurlHttpClientTest, ReadServesAtMostTheCapacityAskedFor) {

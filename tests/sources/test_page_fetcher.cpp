@@ -105,6 +105,18 @@ const StageCase kStages[] = {
      "",
      "Neni možné vytvorit spojení se souborem, asi nejde internet\n",
      false},
+    {"open URL fails with the client's cause, which only the log gets",
+     [](FakeHttpClient& h) {
+       h.failAt(Step::OpenUrl, 6);
+       h.failure = "libcurl error 6 (Couldn't resolve host name): Could not resolve host: nowhere.example";
+     },
+     {"otevri clust", kUrl, "Neni možné vytvorit spojení se souborem, asi nejde internet\n",
+      "Neni možné vytvorit spojení se souborem, asi nejde internet\n", "konec otevriclust",
+      "libcurl error 6 (Couldn't resolve host name): Could not resolve host: nowhere.example"},
+     {"attemptConnect", "open", "openUrl", "closeRoot"},
+     "",
+     "Neni možné vytvorit spojení se souborem, asi nejde internet\n",
+     false},
     {"open URL fails in English",
      [](FakeHttpClient& h) { h.failAt(Step::OpenUrl, 12007); },
      {"otevri clust", kUrl,
@@ -129,6 +141,17 @@ const StageCase kStages[] = {
      through({"closeRequest", "closeRoot"}),
      "",
      ""},
+    {"redirect whose target failed",
+     [](FakeHttpClient& h) {
+       h.status = 302;
+       h.failure =
+           "libcurl error 7 (Couldn't connect to server): refused (redirected to http://127.0.0.1:9/)";
+     },
+     {"otevri clust", kUrl, "Status odpovědi: 302\nStatus spojeni NENI OK\n", "konec otevriclust",
+      "libcurl error 7 (Couldn't connect to server): refused (redirected to http://127.0.0.1:9/)"},
+     through({"closeRequest", "closeRoot"}),
+     "",
+     ""},
     {"status 204 is no success either",
      [](FakeHttpClient& h) { h.status = 204; },
      {"otevri clust", kUrl, "Status odpovědi: 204\nStatus spojeni NENI OK\n", "konec otevriclust"},
@@ -138,11 +161,12 @@ const StageCase kStages[] = {
     {"read error with response information",
      [](FakeHttpClient& h) {
        h.chunk("<html>");
-       h.readFailure(12002);
+       h.readFailure(28);
        h.responseInfo = "Operation timed out";
+       h.failure = "libcurl error 28 (Timeout was reached): Operation timed out";
      },
      {"otevri clust", kUrl, "Stahujeme", "Při čtení vznikla chyba", "Operation timed out", kReadFailedReport,
-      "konec otevriclust"},
+      "konec otevriclust", "libcurl error 28 (Timeout was reached): Operation timed out"},
      through({"queryContentLength", "read", "read", "lastResponseInfo", "closeRequest", "closeRoot"}),
      "<html>",
      ""},
@@ -245,22 +269,42 @@ TEST_F(PageFetcherTest, ChunksAppendAtTheRunningOffset) {
   EXPECT_EQ(http.userAgent, cp("Internetový prohledávač"));
 }
 
+// Reading stops once a byte beyond the capacity has come: the page is then
+// cut, and the scanners know its end is lost. A page of exactly the capacity
+// is whole. Either way what fitted counts as a complete download.
 TEST_F(PageFetcherTest, PageOverTheCapacityIsCutAndReadingStops) {
-  std::string body;
-  for (int i = 0; body.size() < kPageTextCapacity + 3 * kChunkBytes; ++i) {
-    const std::string chunk(kChunkBytes, static_cast<char>('A' + i % 26));
-    http.chunk(chunk);
-    body += chunk;
+  struct Case {
+    const char* name;
+    std::size_t bodyBytes;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"exactly the capacity", kPageTextCapacity, false},
+      {"one byte more", kPageTextCapacity + 1, true},
+      {"many chunks more", kPageTextCapacity + 3 * kChunkBytes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(log.path());
+    FakeHttpClient client;
+    std::string body;
+    for (int i = 0; body.size() < c.bodyBytes; ++i) {
+      const std::string chunk(std::min(kChunkBytes, c.bodyBytes - body.size()),
+                              static_cast<char>('A' + i % 26));
+      client.chunk(chunk);
+      body += chunk;
+    }
+    PageFetcher cutFetcher{client, page, log, messages, view};
+
+    cutFetcher.otevriclust(kUrl);
+
+    EXPECT_EQ(page.size(), kPageTextCapacity);
+    EXPECT_EQ(page.text(), std::string_view(body).substr(0, kPageTextCapacity));
+    EXPECT_EQ(page.cut(), c.cut);
+    EXPECT_EQ(client.readsLeft() > 0, c.bodyBytes > kPageTextCapacity + kChunkBytes);
+    EXPECT_EQ(logFile(), logOf({"otevri clust", kUrl, "Stahujeme", "47", cp("Staženo"),
+                                cp("zavíráme spojení"), "zavreno", "konec otevriclust"}));
   }
-
-  fetcher.otevriclust(kUrl);
-
-  EXPECT_EQ(page.size(), kPageTextCapacity);
-  EXPECT_EQ(page.text(), std::string_view(body).substr(0, kPageTextCapacity));
-  EXPECT_GT(http.readsLeft(), 0u);
-  // What fitted counts as a complete download.
-  EXPECT_EQ(logFile(), logOf({"otevri clust", kUrl, "Stahujeme", "47", cp("Staženo"), cp("zavíráme spojení"),
-                              "zavreno", "konec otevriclust"}));
 }
 
 TEST_F(PageFetcherTest, TextEndsAtAZeroByteInsideAChunk) {

@@ -198,6 +198,66 @@ TEST_F(SecondSiteScannerTest, TableWithTrailingContentAfterItsLastRowIsRead) {
   }
 }
 
+// A page longer than the page capacity loses its "</table>": its table then
+// ends where the page text does, the rows before the cut are read as usual,
+// and the row the cut falls in is as if it were not there. A page that was
+// not cut still needs its "</table>".
+TEST_F(SecondSiteScannerTest, PageCutAtTheCapacityEndsItsTableAtTheCut) {
+  const std::string cutRow = secondSiteRow(kSpotB);
+  const std::string filler = secondSiteRow({"W1AW", at(13, 0)});
+  // The page's bytes: rows, then cutRow placed so that the capacity ends
+  // cutAt characters into it, then the rest of the page.
+  const auto pageCutInside = [&](const std::vector<Spot>& before, std::size_t cutAt, std::size_t extra = 1) {
+    std::string bytes = secondSitePage(before);
+    bytes.erase(bytes.find("</table>"));
+    while (bytes.size() + filler.size() + cutAt <= kPageTextCapacity) {
+      bytes += filler;
+    }
+    bytes.append(kPageTextCapacity - cutAt - bytes.size(), ' ');
+    bytes += cutRow + "</table>\n</body></html>\n";
+    bytes.resize(kPageTextCapacity + extra);
+    return bytes;
+  };
+  const std::size_t beforeRowEnd = cutRow.find("</tr>");
+  const std::size_t afterTime = cutRow.find("&nbsp;", cutRow.find("utc")) + 6;
+  const int remembered = SpotTime(12, 0, 13, 30);
+  struct Case {
+    const char* name;
+    std::string page;
+    int taken;
+    std::vector<std::string> listed;
+    int lastSpotTime;
+  };
+  const Case cases[] = {
+      {"rows before the cut are taken",
+       pageCutInside({kSpotA}, beforeRowEnd),
+       1,
+       {kLineA},
+       SpotTime(12, 0, 14, 5)},
+      {"a member row cut after its time sets no time", pageCutInside({}, afterTime), 0, {}, 0},
+      {"a cut inside the callsign link", pageCutInside({kSpotA}, 30), 1, {kLineA}, SpotTime(12, 0, 14, 5)},
+      {"a cut right after a row end", pageCutInside({kSpotA}, 0), 1, {kLineA}, SpotTime(12, 0, 14, 5)},
+      {"far more than the capacity",
+       pageCutInside({kSpotA}, beforeRowEnd, 50'000),
+       1,
+       {kLineA},
+       SpotTime(12, 0, 14, 5)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scanner.resetRemembered();
+    scanner.setLastSpotTime(remembered);
+    EXPECT_EQ(scanPage(c.page), c.taken);
+    EXPECT_TRUE(page.cut());
+    EXPECT_EQ(view.secondList, c.listed);
+    EXPECT_EQ(scanner.lastSpotTime(), c.lastSpotTime);
+  }
+
+  // The same page of exactly the capacity was not cut: it has no table end.
+  EXPECT_THROW(scanPage(pageCutInside({kSpotA}, beforeRowEnd, 0)), PageFormatError);
+  EXPECT_FALSE(page.cut());
+}
+
 TEST_F(SecondSiteScannerTest, LongFrequencyOverwritesTheSpotterAndTheTimeCutsTheComment) {
   const Spot spot{"OK2XYZ", at(14, 5), "10368100.0", "DL1ABC/QRP-SKIMMER",
                   "this comment is longer than thirty-three characters"};
