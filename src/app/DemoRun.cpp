@@ -25,7 +25,9 @@ DemoRun startDemo(std::string& error) {
     error = "the demo member file " + file->string() + " holds no members";
     return run;
   }
-  auto feed = std::make_unique<DemoFeed>(DemoFeedOptions{.memberCalls = std::move(*calls)});
+  DemoFeedOptions options;
+  options.memberCalls = std::move(*calls);
+  auto feed = std::make_unique<DemoFeed>(std::move(options));
   if (!feed->start()) {
     error = "the demo spot feed cannot listen on 127.0.0.1";
     return run;

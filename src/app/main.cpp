@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RunHeadless.h"
 #include "app/RunWindow.h"
 #include "app/ScanCommand.h"
+#include "app/ShowSettings.h"
+#include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
 
 namespace {
@@ -29,6 +32,13 @@ int main(int argc, char* argv[]) {
       return 0;
     case RunMode::kScan:
       return runScanCommand(args, std::cout, std::cerr);
+    case RunMode::kHeadless:
+      return runHeadlessCommand(options);
+    case RunMode::kServeDemo:
+      return runServeDemo(options);
+    case RunMode::kShowSettings:
+      showSettings(settingsFilePath(), std::cout);
+      return 0;
     case RunMode::kWindow:
       break;
     default:

@@ -125,6 +125,7 @@ void PollingCycle::scanFirstSite(CycleReport& report, int& alertCount) {
   alertCount = m_parts.firstSite.scan(m_parts.urls.firstSiteUrl());
   m_listedHitTotal += m_parts.firstSite.listedCount();
   pass.fetched = m_parts.firstSite.lastLoadOk();
+  pass.problem = m_parts.firstSite.lastLoadProblem();
   pass.scanned = true;
   pass.newCount = alertCount;
   pass.rows = listedRows(m_parts.firstSite.history(), m_parts.firstSite.listedCount());
@@ -143,6 +144,7 @@ void PollingCycle::scanSecondSite(CycleReport& report, int& alertCount) {
       alertCount += found;
       m_listedHitTotal += m_parts.secondSite.listedCount();
       pass.fetched = m_parts.secondSite.lastLoadOk();
+      pass.problem = m_parts.secondSite.lastLoadProblem();
       pass.scanned = true;
       pass.newCount = found;
       pass.rows = listedRows(m_parts.secondSite.history(), m_parts.secondSite.listedCount());
@@ -150,7 +152,8 @@ void PollingCycle::scanSecondSite(CycleReport& report, int& alertCount) {
     m_parts.view.setStatusText(std::string());
   } catch (const std::exception& failure) {
     report.second.fetched = m_parts.secondSite.lastLoadOk();
-    report.second.problem = failure.what();
+    report.second.problem =
+        report.second.fetched ? std::string(failure.what()) : m_parts.secondSite.lastLoadProblem();
     m_parts.view.setStatusText(kSecondSiteProblem);
   } catch (...) {
     report.second.fetched = m_parts.secondSite.lastLoadOk();

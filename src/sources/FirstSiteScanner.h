@@ -44,6 +44,7 @@ class FirstSiteScanner {
 
   // Whether the pass's page came whole (see PageLoader::lastLoadOk).
   [[nodiscard]] bool lastLoadOk() const { return m_loader.lastLoadOk(); }
+  [[nodiscard]] std::string lastLoadProblem() const { return m_loader.lastProblem(); }
   [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
   [[nodiscard]] int passNewestTime() const { return m_passNewestTime; }

@@ -44,6 +44,29 @@ constexpr const char* kLogClosing =
 constexpr const char* kLogClosed = "zavreno";
 constexpr const char* kLogEnd = "konec otevriclust";
 
+// The report's lines joined with "; ", for a one-line account of a failure.
+std::string oneLine(const std::string& text) {
+  std::string out;
+  std::string piece;
+  const auto flush = [&] {
+    const std::size_t first = piece.find_first_not_of(" \t");
+    if (first != std::string::npos) {
+      const std::size_t last = piece.find_last_not_of(" \t");
+      out += (out.empty() ? "" : "; ") + piece.substr(first, last - first + 1);
+    }
+    piece.clear();
+  };
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      flush();
+    } else {
+      piece += c == '\t' ? ' ' : c;
+    }
+  }
+  flush();
+  return out;
+}
+
 }  // namespace
 
 PageFetcher::PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log, const MessageTable& messages,
@@ -53,6 +76,7 @@ PageFetcher::PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log,
 void PageFetcher::otevriclust(const std::string& url) {
   m_page.clear();
   m_lastLoadOk = false;
+  m_lastProblem.clear();
   std::string report;
   const auto line = [&](const std::string& text) { report += text + "\n"; };
   const auto errorCodeLine = [&] { line(m_messages.text(kErrorCode) + std::to_string(m_http.lastError())); };
@@ -64,8 +88,12 @@ void PageFetcher::otevriclust(const std::string& url) {
   // last, after every line the fetch has always written.
   const auto end = [&] {
     m_log.WriteDiagnosticLine(kLogEnd);
-    if (const std::string cause = m_http.failureText(); !cause.empty()) {
+    const std::string cause = m_http.failureText();
+    if (!cause.empty()) {
       m_log.WriteDiagnosticLine(cause);
+    }
+    if (!m_lastLoadOk) {
+      m_lastProblem = oneLine(report + "\n" + cause);
     }
   };
   // Every failure ends here: the report goes to the log as one entry.

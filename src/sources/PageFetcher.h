@@ -31,6 +31,7 @@ class PageFetcher final : public PageLoader {
 
   void otevriclust(const std::string& url) override;
   [[nodiscard]] bool lastLoadOk() const override { return m_lastLoadOk; }
+  [[nodiscard]] std::string lastProblem() const override { return m_lastProblem; }
 
  private:
   HttpClient& m_http;
@@ -39,6 +40,7 @@ class PageFetcher final : public PageLoader {
   const MessageTable& m_messages;
   MainView& m_view;
   bool m_lastLoadOk = false;
+  std::string m_lastProblem;
 };
 
 }  // namespace spotsieve

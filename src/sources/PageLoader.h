@@ -16,6 +16,8 @@ class PageLoader {
   // and the body read to its end). Only reports use it; the scanners read
   // whatever the PageBuffer holds either way.
   [[nodiscard]] virtual bool lastLoadOk() const { return true; }
+  // Why the last load did not get the whole page, in one line (Windows-1250).
+  [[nodiscard]] virtual std::string lastProblem() const { return {}; }
 };
 
 }  // namespace spotsieve

@@ -1,0 +1,223 @@
+// The headless run: a ControlModel in place of the window's controls, a view
+// that reports status changes on standard error, and a loop that sleeps
+// until Timer1 is due. The countdown bar has nothing to draw here, so its
+// timer only keeps its interval.
+#include "app/Headless.h"
+
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <thread>
+
+#include "app/ControlModel.h"
+#include "app/ListKeepingView.h"
+#include "app/Program.h"
+#include "base/Clock.h"
+#include "base/ErrorDisplay.h"
+#include "base/FileDialogs.h"
+#include "base/Timer.h"
+#include "polling/PollingCycle.h"
+#include "sources/HitRows.h"
+#include "texts/Cp1250.h"
+
+namespace spotsieve {
+
+namespace {
+
+using std::chrono::steady_clock;
+
+// How long the loop sleeps at most before it looks at the stop flag again.
+constexpr std::chrono::milliseconds kWakeUp{100};
+
+const char* siteName(SpotList list) {
+  return list == SpotList::First ? "first" : "second";
+}
+
+// A timer with the window timers' rules, run by the loop below.
+class LoopTimer final : public Timer {
+ public:
+  void setInterval(int milliseconds) override {
+    const int interval = std::max(0, milliseconds);
+    if (interval == m_interval) {
+      return;
+    }
+    m_interval = interval;
+    m_due = steady_clock::now() + std::chrono::milliseconds(interval);
+  }
+  [[nodiscard]] int interval() const override { return m_interval; }
+  [[nodiscard]] bool running() const { return m_interval > 0; }
+  [[nodiscard]] steady_clock::time_point due() const { return m_due; }
+  // Counts the next period from now, as a timer does after it fired.
+  void fired() { m_due = steady_clock::now() + std::chrono::milliseconds(m_interval); }
+
+ private:
+  int m_interval = 1000;
+  steady_clock::time_point m_due = steady_clock::now();
+};
+
+// Nobody is there to answer a dialog: every one is cancelled.
+class NoDialogs final : public FileDialogs {
+ public:
+  std::optional<std::string> openFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> saveFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+class StampedLines {
+ public:
+  StampedLines(const Clock& clock, std::ostream& err) : m_clock(clock), m_err(err) {}
+  void write(const std::string& kind, const std::string& cp1250) {
+    m_err << utcTimeText(m_clock.now()) << ' ' << kind << ": " << cp1250ToUtf8(cp1250) << '\n' << std::flush;
+  }
+
+ private:
+  const Clock& m_clock;
+  std::ostream& m_err;
+};
+
+// What the window would show in its labels goes to standard error, once
+// per change; the lists are kept for the hit lines.
+class HeadlessView final : public ListKeepingView {
+ public:
+  explicit HeadlessView(StampedLines& lines) : m_lines(lines) {}
+  void setStatusText(const std::string& text) override { report("status", text, m_status); }
+  void setErrorText(const std::string& text) override { report("error", text, m_error); }
+  void setSoundText(const std::string& text) override { report("sound", text, m_sound); }
+
+ private:
+  void report(const char* kind, const std::string& text, std::string& shown) {
+    if (text != shown && !text.empty()) {
+      m_lines.write(kind, oneLine(text));
+    }
+    shown = text;
+  }
+  static std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  StampedLines& m_lines;
+  std::string m_status;
+  std::string m_error;
+  std::string m_sound;
+};
+
+class StampedErrors final : public ErrorDisplay {
+ public:
+  explicit StampedErrors(StampedLines& lines) : m_lines(lines) {}
+  void showError(const std::string& message) override { m_lines.write("error", utf8ToCp1250(message)); }
+
+ private:
+  StampedLines& m_lines;
+};
+
+void addHitLines(std::string& out, const PassReport& pass, SpotList list, const std::string& time,
+                 HitFormat format) {
+  const std::size_t count = std::min(static_cast<std::size_t>(std::max(pass.newCount, 0)), pass.rows.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string row = cp1250ToUtf8(pass.rows[i]);
+    if (format == HitFormat::kJsonLines) {
+      const nlohmann::json hit = {{"time", time},
+                                  {"site", siteName(list)},
+                                  {"call", cp1250ToUtf8(matchedCallsign(list, pass.rows[i]))},
+                                  {"row", row}};
+      out += hit.dump() + "\n";
+    } else {
+      out += time + " " + siteName(list) + " " + row + "\n";
+    }
+  }
+}
+
+// Why a chosen site failed in this cycle, or nothing when it did not.
+std::optional<std::string> failure(const PassReport& pass) {
+  if (!pass.ran || (pass.fetched && pass.scanned)) {
+    return std::nullopt;
+  }
+  const std::string why = cp1250ToUtf8(pass.problem);
+  return !why.empty() ? why : std::string(pass.fetched ? "the page cannot be read" : "the page did not come");
+}
+
+}  // namespace
+
+std::string utcTimeText(std::time_t time) {
+  std::tm parts{};
+  gmtime_r(&time, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+std::string hitLines(const CycleReport& report, HitFormat format) {
+  std::string out;
+  const std::string time = utcTimeText(report.time);
+  addHitLines(out, report.first, SpotList::First, time, format);
+  addHitLines(out, report.second, SpotList::Second, time, format);
+  return out;
+}
+
+int runHeadless(HeadlessServices& services) {
+  StampedLines stamped(services.clock, services.err);
+  HeadlessView view(stamped);
+  StampedErrors errors(stamped);
+  NoDialogs dialogs;
+  ControlModel controls(services.layout);
+  LoopTimer timer1;
+  LoopTimer timer2;
+  Program program(ProgramServices{.http = services.http,
+                                  .fileDialogs = dialogs,
+                                  .errorDisplay = errors,
+                                  .clock = services.clock,
+                                  .sound = services.sound,
+                                  .timer1 = timer1,
+                                  .timer2 = timer2,
+                                  .view = view,
+                                  .controls = controls,
+                                  .endProgram = {},
+                                  .diagnosticLogPath = services.diagnosticLogPath,
+                                  .hosts = services.hosts,
+                                  .settingsPath = services.settingsPath,
+                                  .demo = false});
+  controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
+
+  bool failed = false;
+  program.cycle().onCycleReport = [&](const CycleReport& report) {
+    services.out << hitLines(report, services.format) << std::flush;
+    for (const auto& [pass, name] :
+         {std::pair{&report.first, "first"}, std::pair{&report.second, "second"}}) {
+      if (const auto why = failure(*pass)) {
+        failed = true;
+        stamped.write(std::string(name) + " site failed", utf8ToCp1250(*why));
+      }
+    }
+  };
+
+  program.dispatch([&program] { program.FormCreate(); });
+  if (!program.MembersLoaded()) {
+    services.err << "spotsieve: cannot load the member file " << controls.text(TextControl::eddig) << '\n';
+    return 2;
+  }
+  program.handle(ControlEvent::startovacitlacitkoClick);
+  if (services.once) {
+    return failed ? 1 : 0;
+  }
+  while (!services.stop) {
+    const auto now = steady_clock::now();
+    if (timer1.running() && now >= timer1.due()) {
+      timer1.fired();
+      program.handle(ControlEvent::kuk);
+      continue;
+    }
+    const auto wait =
+        timer1.running() ? std::min<steady_clock::duration>(timer1.due() - now, kWakeUp) : kWakeUp;
+    std::this_thread::sleep_for(wait);
+  }
+  return 0;
+}
+
+}  // namespace spotsieve

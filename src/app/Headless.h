@@ -1,0 +1,53 @@
+// The headless front end: the same program core without a window or a
+// display. It reads the settings file, loads the member file it names,
+// polls at the stored period, plays the alerts, and prints each new hit on
+// standard output; status changes and errors go to standard error.
+#pragma once
+
+#include <atomic>
+#include <ctime>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "base/FormControls.h"
+#include "sources/SiteHosts.h"
+
+namespace spotsieve {
+
+class Clock;
+class HttpClient;
+class SoundOutput;
+struct CycleReport;
+
+struct HeadlessServices {
+  HttpClient& http;
+  SoundOutput& sound;
+  const Clock& clock;
+  std::ostream& out;
+  std::ostream& err;
+  // Set from a signal handler: the run ends after the step in progress.
+  const std::atomic<bool>& stop;
+  // The settings file; empty: the stored defaults without a file.
+  std::string settingsPath;
+  SiteHosts hosts;
+  // The controls' values before the settings are applied (a demo's own).
+  FormValues layout;
+  std::string diagnosticLogPath;
+  HitFormat format = HitFormat::kText;
+  bool once = false;
+};
+
+// Runs until stop is set (status 0) or, with once, for one cycle: 0 when
+// every chosen site was fetched and scanned, 1 when one failed. 2 when the
+// member file cannot be loaded.
+[[nodiscard]] int runHeadless(HeadlessServices& services);
+
+// "YYYY-MM-DDTHH:MM:SSZ"
+[[nodiscard]] std::string utcTimeText(std::time_t time);
+
+// The lines a cycle prints for its new hits, each ending in "\n".
+[[nodiscard]] std::string hitLines(const CycleReport& report, HitFormat format);
+
+}  // namespace spotsieve

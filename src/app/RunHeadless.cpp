@@ -1,0 +1,114 @@
+// The window-less runs with the real services: libcurl, SDL sound, the
+// system clock, and SIGINT and SIGTERM ending the run after its current step.
+#include "app/RunHeadless.h"
+
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/DemoRun.h"
+#include "app/Headless.h"
+#include "base/Clock.h"
+#include "base/DiagnosticLog.h"
+#include "base/SoundOutput.h"
+#include "demo/DemoMemberFile.h"
+#include "polling/SdlSoundOutput.h"
+#include "settings/SettingsFile.h"
+#include "sources/CurlHttpClient.h"
+
+namespace spotsieve {
+
+namespace {
+
+// The one piece of state a signal handler may touch.
+std::atomic<bool> g_stop{false};
+
+extern "C" void requestStop(int) {
+  g_stop = true;
+}
+
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = requestStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+class NoSound final : public SoundOutput {
+ public:
+  void beep(int, int) override {}
+  void play(std::span<const std::uint8_t>) override {}
+};
+
+}  // namespace
+
+int runHeadlessCommand(const CommandLine& options) {
+  static_assert(std::atomic<bool>::is_always_lock_free);
+  catchStopSignals();
+  DemoRun demo;
+  if (options.demo) {
+    std::string problem;
+    demo = startDemo(problem);
+    if (!demo.feed) {
+      std::cerr << "spotsieve: " << problem << '\n';
+      return 2;
+    }
+  }
+  const CurlGlobal curl;
+  CurlHttpClient http;
+  const SystemClock clock;
+  NoSound silence;
+  SdlSoundOutput sdl;
+  HeadlessServices services{.http = http,
+                            .sound = options.noSound ? static_cast<SoundOutput&>(silence) : sdl,
+                            .clock = clock,
+                            .out = std::cout,
+                            .err = std::cerr,
+                            .stop = g_stop,
+                            // A demo neither reads nor writes the user's settings.
+                            .settingsPath = options.demo ? std::string() : settingsFilePath(),
+                            .hosts = options.demo ? demo.hosts : SiteHosts{},
+                            .layout = options.demo ? demo.layout() : FormValues{},
+                            .diagnosticLogPath = DiagnosticLog::kDefaultPath,
+                            .format = options.format,
+                            .once = options.once};
+  return runHeadless(services);
+}
+
+int runServeDemo(const CommandLine& options) {
+  catchStopSignals();
+  std::string problem;
+  const auto file = findDemoMemberFile();
+  const auto calls = file ? loadDemoMemberCalls(*file) : std::nullopt;
+  if (!calls || calls->empty()) {
+    std::cerr << "spotsieve: the demo member file " << kDemoMemberFileName
+              << " is not installed with the program\n";
+    return 2;
+  }
+  DemoFeedOptions feedOptions;
+  feedOptions.memberCalls = *calls;
+  DemoFeed feed(std::move(feedOptions));
+  if (!feed.start(options.port)) {
+    std::cerr << "spotsieve: the demo spot feed cannot listen on 127.0.0.1:" << options.port << '\n';
+    return 2;
+  }
+  std::cout << "Demo spot feed on http://" << feed.firstHost() << "/\n"
+            << "first site:  http://" << feed.firstHost() << "/html/last.html\n"
+            << "second site: http://" << feed.secondHost() << "/top_250_ALL.html\n"
+            << "demo members: " << file->string() << '\n'
+            << "To poll it, put these lines into the settings file's [Sites] section:\n"
+            << "first=" << feed.firstHost() << "\nsecond=" << feed.secondHost()
+            << "\nsecond_start=" << feed.secondHost() << '\n'
+            << "Ctrl+C ends the feed.\n"
+            << std::flush;
+  while (!g_stop) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  feed.stop();
+  return 0;
+}
+
+}  // namespace spotsieve
