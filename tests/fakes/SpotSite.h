@@ -45,6 +45,10 @@ class SpotSite {
     const std::lock_guard lock(m_mutex);
     m_pages[path] = std::move(page);
   }
+  void remove(const std::string& path) {
+    const std::lock_guard lock(m_mutex);
+    m_pages.erase(path);
+  }
   // host:port, as the settings name a site.
   [[nodiscard]] std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
   [[nodiscard]] std::vector<std::string> requests() {

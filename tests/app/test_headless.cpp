@@ -1,0 +1,229 @@
+// The headless front end against a real local server through libcurl:
+// the hit lines in both formats, and the exit status of --once for a good
+// cycle, for sites that fail and for a missing member file. Also the
+// command line and the settings report.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/Headless.h"
+#include "app/ShowSettings.h"
+#include "fakes/FixedClock.h"
+#include "fakes/RecordingSoundOutput.h"
+#include "fakes/SpotPages.h"
+#include "fakes/SpotSite.h"
+#include "fakes/TempDir.h"
+#include "sources/CurlHttpClient.h"
+
+namespace spotsieve {
+namespace {
+
+using test::at;
+using test::TempDir;
+
+const std::vector<Spot> kSpots = {{"OK1ABC", at(9, 30)},
+                                  {"W1AW", at(9, 29)},
+                                  {"DL/OK2DEF", at(9, 28), "7010.0", "G4XYZ", "say \"hi\", QRV"}};
+
+// One headless run's world: a site serving member spots, the member file,
+// and the streams the run writes to.
+struct HeadlessRun {
+  HeadlessRun() : hosts{site.host(), site.host(), site.host()} {
+    site.serve("/html/last.html", firstSitePage(kSpots));
+    site.serve("/top_250_ALL.html", secondSitePage(kSpots));
+    layout.eddig = dir.write("club.dip", "1;OK1ABC;Jan\n2;OK2DEF;Eva\n");
+    layout.chbeep = true;
+  }
+  int run(HitFormat format = HitFormat::kText) {
+    HeadlessServices services{.http = http,
+                              .sound = sound,
+                              .clock = clock,
+                              .out = out,
+                              .err = err,
+                              .stop = stop,
+                              .settingsPath = {},
+                              .hosts = hosts,
+                              .layout = layout,
+                              .diagnosticLogPath = dir.file("diagnostika.txt"),
+                              .format = format,
+                              .once = true};
+    return runHeadless(services);
+  }
+
+  TempDir dir;
+  test::SpotSite site;
+  CurlGlobal curl;
+  CurlHttpClient http;
+  test::RecordingSoundOutput sound;
+  test::FixedClock clock{1765532700};  // 2025-12-12T09:45:00Z
+  std::ostringstream out;
+  std::ostringstream err;
+  std::atomic<bool> stop{false};
+  FormValues layout;
+  SiteHosts hosts;
+};
+
+class HeadlessTest : public ::testing::Test, public HeadlessRun {};
+
+TEST_F(HeadlessTest, OncePrintsEachNewHitAndSucceeds) {
+  EXPECT_EQ(run(), 0);
+  const std::string first = firstSiteLineText(kSpots[0]);
+  EXPECT_EQ(out.str(),
+            "2025-12-12T09:45:00Z first " + firstSiteLineText(kSpots[0]) + "\n2025-12-12T09:45:00Z first " +
+                firstSiteLineText(kSpots[2]) +
+                "\n2025-12-12T09:45:00Z second "
+                "DL1XX        14025.0 OK1ABC         CW                               12 Jan 09:30\n"
+                "2025-12-12T09:45:00Z second "
+                "G4XYZ         7010.0 OK2DEF         say \"hi\", QRV                    12 Jan 09:28\n");
+  EXPECT_EQ(sound.beeps(), 4 * 3);
+  EXPECT_NE(err.str().find("2025-12-12T09:45:00Z status: "), std::string::npos);
+}
+
+TEST_F(HeadlessTest, JsonLinesCarryTheMatchedCallsign) {
+  EXPECT_EQ(run(HitFormat::kJsonLines), 0);
+  std::istringstream lines(out.str());
+  std::vector<nlohmann::json> hits;
+  for (std::string line; std::getline(lines, line);) {
+    hits.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(hits.size(), 4u);
+  EXPECT_EQ(hits[1]["call"], "OK2DEF");  // written DL/OK2DEF on the page
+  EXPECT_EQ(hits[1]["site"], "first");
+  EXPECT_EQ(hits[3]["row"].get<std::string>().find("say \"hi\", QRV"), 36u);  // the comment's column
+  EXPECT_EQ(hits[3]["time"], "2025-12-12T09:45:00Z");
+}
+
+TEST_F(HeadlessTest, OnceFailsWhenAChosenSiteFails) {
+  struct Case {
+    const char* name;
+    std::function<void(HeadlessRun&)> arrange;
+    const char* reason;  // on standard error
+  };
+  const Case cases[] = {
+      {"refused",
+       [](HeadlessRun& t) {
+         t.hosts = {"127.0.0.1:1", "127.0.0.1:1", "127.0.0.1:1"};
+       },
+       "first site failed: "},
+      {"404", [](HeadlessRun& t) { t.site.remove("/html/last.html"); },
+       "first site failed: Status odpov\u011bdi: 404"},
+      {"no table", [](HeadlessRun& t) { t.site.serve("/top_250_ALL.html", "<html>maintenance</html>"); },
+       "second site failed: no \"<table>\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessRun t;
+    c.arrange(t);
+    EXPECT_EQ(t.run(), 1);
+    EXPECT_NE(t.err.str().find(c.reason), std::string::npos) << t.err.str();
+  }
+  // A site that is not chosen cannot fail.
+  HeadlessRun t;
+  t.site.remove("/html/last.html");
+  t.layout.kterycluster = 2;
+  EXPECT_EQ(t.run(), 0);
+}
+
+TEST_F(HeadlessTest, AMemberFileThatCannotBeLoadedIsAUsageError) {
+  layout.eddig = dir.file("missing.dip");
+  EXPECT_EQ(run(), 2);
+  EXPECT_NE(err.str().find("cannot load the member file " + dir.file("missing.dip")), std::string::npos);
+  EXPECT_TRUE(site.requests().empty());
+}
+
+// ------------------------------------------------------------ command line
+
+TEST(CommandLineTest, OptionsAndTheirErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    RunMode mode;
+    bool error;
+  };
+  const Case cases[] = {
+      {{}, RunMode::kWindow, false},
+      {{"--demo"}, RunMode::kWindow, false},
+      {{"--headless", "--demo", "--once", "--no-sound", "--format", "jsonl"}, RunMode::kHeadless, false},
+      {{"--serve-demo"}, RunMode::kServeDemo, false},
+      {{"--serve-demo", "8080"}, RunMode::kServeDemo, false},
+      {{"--show-settings"}, RunMode::kShowSettings, false},
+      {{"--digest", "--since", "2026-12-01"}, RunMode::kDigest, false},
+      {{"--version"}, RunMode::kVersion, false},
+      {{"--headless", "--help"}, RunMode::kHelp, false},
+      {{"--scan-first", "a.html", "--members", "m.dip"}, RunMode::kScan, false},
+      {{"--bogus"}, RunMode::kWindow, true},
+      {{"--headless", "--format"}, RunMode::kHeadless, true},
+      {{"--headless", "--format", "xml"}, RunMode::kHeadless, true},
+      {{"--serve-demo", "99999"}, RunMode::kServeDemo, true},
+      {{"--once"}, RunMode::kWindow, true},
+      {{"--digest", "--since"}, RunMode::kDigest, true},
+      {{"--headless", "--show-settings"}, RunMode::kHeadless, true},
+      {{"--show-settings", "--demo"}, RunMode::kShowSettings, true},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& arg : c.args) {
+      joined += arg + " ";
+    }
+    SCOPED_TRACE(joined);
+    const CommandLine line = parseCommandLine(c.args);
+    EXPECT_EQ(line.error.empty(), !c.error) << line.error;
+    if (!c.error) {
+      EXPECT_EQ(line.mode, c.mode);
+    }
+  }
+  EXPECT_EQ(parseCommandLine({"--serve-demo", "8080"}).port, 8080);
+  EXPECT_EQ(parseCommandLine({"--headless", "--format", "jsonl"}).format, HitFormat::kJsonLines);
+}
+
+// --------------------------------------------------------- settings report
+
+TEST(ShowSettingsTest, TheValuesTheProgramWouldApply) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    std::vector<std::string> lines;  // expected among the output
+  };
+  const Case cases[] = {
+      {"no file",
+       std::nullopt,
+       {"exists=0", "kterycluster=0", "chzvuk=1", "chbeep=1", "panelopak=0", "eddig=dig.dip",
+        "edwav=zvuk.wav", "tb1=15", "rgkolpa=0", "rgpasmo=0", "rgkolikspotu=1", "jazyk=0", "pauza=1",
+        "sites.first=dxcluster.kolpa.example", "url.first=http://dxcluster.kolpa.example/html/last.html",
+        "url.second=http://dx.ham-radio.example/top_250_ALL.html"}},
+      {"hexadecimal and out of range",
+       "[Form]\nkterycluster=0x2\ntb1=99\nrgkolikspotu=0\nchzvuk=5\njazyk=-4\n",
+       {"exists=1", "kterycluster=2", "tb1=24", "rgkolikspotu=0", "chzvuk=1", "jazyk=0"}},
+      {"sites and bands",
+       "[Sites]\nfirst=127.0.0.1:8080\nsecond=b.test\nsecond_start=c.test\n[Form]\nrgkolpa=1\nrgpasmo="
+       "3\nrgkolikspotu=0\n",
+       {"sites.first=127.0.0.1:8080", "sites.second=b.test", "sites.second_start=c.test",
+        "url.first=http://127.0.0.1:8080/html/cw.html",
+        // The spot count is applied after the band: the band's URL still
+        // names 250 spots.
+        "url.second=http://b.test/top_250_1.8_MHz.html"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("spotsieve.ini");
+    if (c.file) {
+      dir.write("spotsieve.ini", *c.file);
+    }
+    std::ostringstream out;
+    showSettings(path, out);
+    const std::string report = out.str();
+    EXPECT_EQ(report.find("file=" + path + "\nexists="), 0u) << report;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << line << "\n" << report;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace spotsieve
