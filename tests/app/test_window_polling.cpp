@@ -136,3 +136,54 @@ TEST_F(WindowPollingTest, TheBarFillsStepByStepAndStaysFullPastItsEnd) {
 
 }  // namespace
 }  // namespace spotsieve
+
+namespace spotsieve {
+namespace {
+
+// Start-up with a settings file that names a local server, German, 50 spots
+// and the fourth band of the second site: the window comes up German and
+// the first cycle fetches what the stored values make of the URLs. The
+// spot count is applied after the band, whose handler built the address
+// with the 250 in force then.
+TEST(WindowSettingsTest, AStoredSetupPointsTheFirstCycleAtItsSites) {
+  test::TempDir dir;
+  test::SpotSite site;
+  const std::vector<Spot> spots = {{"OK1ABC", at(9, 30)}};
+  site.serve("/html/last.html", firstSitePage(spots));
+  site.serve("/top_250_1.8_MHz.html", secondSitePage(spots));
+  const std::string members = dir.write("club.dip", "1;OK1ABC;Jan\n");
+  const std::string settings = dir.write(
+      "spotsieve.ini", "[Sites]\nfirst=" + site.host() + "\nsecond=" + site.host() +
+                           "\n[Form]\neddig=" + members + "\njazyk=2\nrgkolikspotu=0\nrgpasmo=3\nchbeep=0\n");
+  CurlGlobal curl;
+  CurlHttpClient http;
+  test::ScriptedFileDialogs dialogs;
+  dialogs.choose(members);  // the stored member file differs from the layout's: the dialog offers it
+  test::RecordingErrorDisplay errors;
+  test::FixedClock clock;
+  test::RecordingSoundOutput sound;
+  Tspotsieve window(WindowServices{.http = http,
+                                   .fileDialogs = dialogs,
+                                   .errorDisplay = errors,
+                                   .clock = clock,
+                                   .sound = sound,
+                                   .endProgram = {},
+                                   .diagnosticLogPath = dir.file("diagnostika.txt"),
+                                   .hosts = {},
+                                   .settingsPath = settings,
+                                   .layout = {}});
+  EXPECT_EQ(window.pg1->tabText(0), QStringLiteral("DX-Cluster"));
+  EXPECT_EQ(window.Button3->text(), QStringLiteral("Ende"));
+  EXPECT_EQ(window.lkolpa->text(), QString::fromStdString(site.host()));
+  EXPECT_EQ(window.rgkolikspotu->itemIndex(), 0);
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Spotsieve verze 2.18")));
+
+  QTest::mouseClick(window.startovacitlacitko, Qt::LeftButton);
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{"/html/last.html", "/top_250_1.8_MHz.html"}));
+  EXPECT_EQ(window.lb2->count(), 1);
+  EXPECT_EQ(window.startovacitlacitko->text(), QStringLiteral("Aktualisieren"));
+  EXPECT_TRUE(errors.messages.empty());
+}
+
+}  // namespace
+}  // namespace spotsieve
