@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   rusage usageBefore{};
   getrusage(RUSAGE_SELF, &usageBefore);
   const Moment begin = Moment::now();
-  QTimer::singleShot(runSeconds * 1000, &app, &QCoreApplication::quit);
+  QTimer::singleShot(runSeconds * 1000, Qt::PreciseTimer, &app, &QCoreApplication::quit);
   QApplication::exec();
   const Moment run = Moment::now() - begin;
   rusage usageAfter{};
