@@ -186,7 +186,7 @@ int runHeadless(HeadlessServices& services) {
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
 
   bool failed = false;
-  program.cycle().onCycleReport = [&](const CycleReport& report) {
+  program.addCycleListener([&](const CycleReport& report) {
     services.out << hitLines(report, services.format) << std::flush;
     for (const auto& [pass, name] :
          {std::pair{&report.first, "first"}, std::pair{&report.second, "second"}}) {
@@ -195,7 +195,7 @@ int runHeadless(HeadlessServices& services) {
         stamped.write(std::string(name) + " site failed", utf8ToCp1250(*why));
       }
     }
-  };
+  });
 
   program.dispatch([&program] { program.FormCreate(); });
   if (!program.MembersLoaded()) {

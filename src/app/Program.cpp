@@ -68,7 +68,13 @@ Program::Program(ProgramServices services)
                            .sound = m_services.sound,
                            .wav = m_wav,
                            .membersLoaded = [this] { return m_membersLoaded; },
-                           .applyLanguage = [this] { ApplyLanguage(); }}) {}
+                           .applyLanguage = [this] { ApplyLanguage(); }}) {
+  m_cycle.onCycleReport = [this](const CycleReport& report) {
+    for (const auto& listener : m_cycleListeners) {
+      listener(report);
+    }
+  };
+}
 
 void Program::dispatch(const std::function<void()>& handler) {
   try {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ControlEvent.h"
 #include "base/DiagnosticLog.h"
@@ -105,6 +106,12 @@ class Program {
   [[nodiscard]] const WavSound& wav() const { return m_wav; }
   [[nodiscard]] const SiteHosts& hosts() const { return m_hosts; }
   [[nodiscard]] bool MembersLoaded() const { return m_membersLoaded; }
+  // Called with every cycle's report, in the order added (the front ends'
+  // printing, the log of hits, notifications).
+  void addCycleListener(std::function<void(const CycleReport&)> listener) {
+    m_cycleListeners.push_back(std::move(listener));
+  }
+
   // The settings as read at start (the defaults when there is no file).
   [[nodiscard]] const StoredSettings& storedSettings() const { return m_stored; }
 
@@ -127,6 +134,7 @@ class Program {
   SecondSiteScanner m_secondSite;
   WavSound m_wav;
   PollingCycle m_cycle;
+  std::vector<std::function<void(const CycleReport&)>> m_cycleListeners;
   bool m_membersLoaded = false;
   // Set while eddigChange runs: its own update of eddig's text must not
   // start a second, nested dialog.
