@@ -405,7 +405,15 @@ void Tspotsieve::setListLayout(const ListLayout& layout) {
 }
 
 void Tspotsieve::repaint() {
-  QWidget::repaint();
+  // What a blocking step changes is shown at once: the three status lines
+  // are drawn now. Everything else (the lists, the bar) is drawn where the
+  // cycle lets messages run; drawing the whole window at every status
+  // change costs tens of milliseconds a cycle for nothing.
+  for (QWidget* label : {static_cast<QWidget*>(lsituace), static_cast<QWidget*>(lradek),
+                         static_cast<QWidget*>(lzvuk)}) {
+    label->repaint();
+  }
+  update();
 }
 
 void Tspotsieve::processEvents() {
