@@ -126,6 +126,7 @@ void PollingCycle::scanFirstSite(CycleReport& report, int& alertCount) {
   m_listedHitTotal += m_parts.firstSite.listedCount();
   pass.fetched = m_parts.firstSite.lastLoadOk();
   pass.scanned = true;
+  pass.readable = m_parts.firstSite.linesSeen() > 0;
   pass.newCount = alertCount;
   pass.rows = listedRows(m_parts.firstSite.history(), m_parts.firstSite.listedCount());
 }
@@ -144,6 +145,7 @@ void PollingCycle::scanSecondSite(CycleReport& report, int& alertCount) {
       m_listedHitTotal += m_parts.secondSite.listedCount();
       pass.fetched = m_parts.secondSite.lastLoadOk();
       pass.scanned = true;
+      pass.readable = true;  // the scan throws where the table is missing
       pass.newCount = found;
       pass.rows = listedRows(m_parts.secondSite.history(), m_parts.secondSite.listedCount());
     }
