@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/ControlModel.h"
+#include "app/HitLog.h"
 #include "app/ListKeepingView.h"
 #include "app/Program.h"
 #include "base/Clock.h"
@@ -144,14 +145,6 @@ std::optional<std::string> failure(const PassReport& pass) {
 }
 
 }  // namespace
-
-std::string utcTimeText(std::time_t time) {
-  std::tm parts{};
-  gmtime_r(&time, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
 
 std::string hitLines(const CycleReport& report, HitFormat format) {
   std::string out;

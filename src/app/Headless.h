@@ -44,9 +44,6 @@ struct HeadlessServices {
 // member file cannot be loaded.
 [[nodiscard]] int runHeadless(HeadlessServices& services);
 
-// "YYYY-MM-DDTHH:MM:SSZ"
-[[nodiscard]] std::string utcTimeText(std::time_t time);
-
 // The lines a cycle prints for its new hits, each ending in "\n".
 [[nodiscard]] std::string hitLines(const CycleReport& report, HitFormat format);
 

@@ -37,7 +37,7 @@ struct DemoFeedOptions {
   std::chrono::milliseconds batchInterval = kDemoBatchInterval;
   std::uint32_t seed = kDemoSeed;
   // The UTC time of batch 0; the current time when not given.
-  std::optional<std::time_t> startTime;
+  std::optional<std::time_t> startTime{};
   // The clock that paces the batches; tests step it by hand.
   std::function<std::chrono::steady_clock::time_point()> now = [] {
     return std::chrono::steady_clock::now();

@@ -127,6 +127,7 @@ void PollingCycle::scanFirstSite(CycleReport& report, int& alertCount) {
   pass.fetched = m_parts.firstSite.lastLoadOk();
   pass.problem = m_parts.firstSite.lastLoadProblem();
   pass.scanned = true;
+  pass.readable = m_parts.firstSite.linesSeen() > 0;
   pass.newCount = alertCount;
   pass.rows = listedRows(m_parts.firstSite.history(), m_parts.firstSite.listedCount());
 }
@@ -146,6 +147,7 @@ void PollingCycle::scanSecondSite(CycleReport& report, int& alertCount) {
       pass.fetched = m_parts.secondSite.lastLoadOk();
       pass.problem = m_parts.secondSite.lastLoadProblem();
       pass.scanned = true;
+      pass.readable = true;  // the scan throws where the table is missing
       pass.newCount = found;
       pass.rows = listedRows(m_parts.secondSite.history(), m_parts.secondSite.listedCount());
     }

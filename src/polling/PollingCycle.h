@@ -37,7 +37,11 @@ struct PassReport {
   bool ran = false;      // the site was chosen in this cycle
   bool fetched = false;  // the page came whole
   bool scanned = false;  // the scan read it to its end
-  int newCount = 0;      // new hits of the pass
+  // The page held what the scan reads: spot lines on the first site, the
+  // table on the second. A page that came whole without it has a layout
+  // the scanners no longer know.
+  bool readable = false;
+  int newCount = 0;  // new hits of the pass
   // The rows the list shows after the pass, newest first; the new hits are
   // the first min(newCount, rows.size()) of them.
   std::vector<std::string> rows;

@@ -95,6 +95,7 @@ void FirstSiteScanner::writeDiagnosticFiles(std::string_view page) const {
 int FirstSiteScanner::scan(const std::string& url) {
   m_passNewestTime = 0;
   m_matchCount = 0;
+  m_linesSeen = 0;
   m_newLines.clear();
   const bool logging = m_log.enabled();
 
@@ -132,18 +133,23 @@ int FirstSiteScanner::scan(const std::string& url) {
     }
     // The line text is held to its buffer's width; the rest is cut off.
     const std::string_view text = line.text.substr(0, kLineTextChars);
+    // Fixed columns are read only inside this line (up to the next marker,
+    // or the page end for the last line) and the line text only as far as
+    // it goes: a line too short to hold a callsign or its time is no spot
+    // line of this layout and is passed by.
+    const std::size_t lineEnd = line.k < 0 ? page.size() : static_cast<std::size_t>(position + line.k);
+    const std::string_view fromMarker = page.substr(line.marker, lineEnd - line.marker);
+    const bool spotLine = text.size() > kCallsignOffset && fromMarker.size() >= kFirstSiteTimeColumnsEnd;
+    if (spotLine) {
+      ++m_linesSeen;
+    }
     log("radek nalezen");
     log(text);
     if (line.k < 0) {
       break;
     }
 
-    // Fixed columns are read only inside this line (up to the next marker)
-    // and the line text only as far as it goes: a line too short to hold a
-    // callsign or its time is no spot line of this layout and is passed by.
-    const std::string_view fromMarker =
-        page.substr(line.marker, static_cast<std::size_t>(position + line.k) - line.marker);
-    if (text.size() > kCallsignOffset && fromMarker.size() >= kFirstSiteTimeColumnsEnd) {
+    if (spotLine) {
       const std::string_view rest = text.substr(kCallsignOffset);
       const std::string_view raw = rest.substr(0, std::min(rest.find(' '), kCallsignWorkChars));
       const std::string base = BaseCallsign(raw);

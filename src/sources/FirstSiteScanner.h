@@ -51,6 +51,9 @@ class FirstSiteScanner {
   void resetPassNewestTime() { m_passNewestTime = 0; }
   [[nodiscard]] int matchCount() const { return m_matchCount; }
   [[nodiscard]] int listedCount() const { return m_matchCount; }
+  // The spot lines the pass walked, members or not: none on a page that
+  // came whole means the site's layout is no longer the one we read.
+  [[nodiscard]] int linesSeen() const { return m_linesSeen; }
   [[nodiscard]] const std::vector<std::string>& history() const { return m_history; }
 
   // Paths of the diagnostic copies written while the log is on.
@@ -77,6 +80,7 @@ class FirstSiteScanner {
   int m_lastSpotTime = -1;
   int m_passNewestTime = 0;
   int m_matchCount = 0;
+  int m_linesSeen = 0;
 };
 
 }  // namespace spotsieve

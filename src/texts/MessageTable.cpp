@@ -19,12 +19,16 @@ struct MessageRow {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 56;
+constexpr int kFilledRows = 58;
+// Rows #1 .. #56 come first, then the spare rows, then the later rows.
+constexpr int kFirstSpareRow = 57;
+constexpr int kSpareRows = 4;
 constexpr int kSecondSiteConfigurationRow = 5;
 constexpr int kFirstSiteHostRow = 8;
 constexpr int kSecondSiteHostRow = 9;
 
-// Rows #57 .. #60 are spare and stay empty. Rows #5, #8 and #9 name the
+// Rows #57 .. #60 are spare and stay empty; rows from #61 on were added
+// later and keep clear of them. Rows #5, #8 and #9 name the
 // sites' hosts, which are configuration: a MessageTable appends the hosts it
 // is given, so that the captions always agree with the sites that are
 // fetched.
@@ -95,6 +99,8 @@ constexpr std::array<MessageRow, kFilledRows> kRows = {{
     {54, "Zpracování HAM radio", "Zpracování HAM radio", "Zpracování HAM radio"},
     {55, "Stav pauzy", "Stav pauzy", "Stav pauzy"},
     {56, "Timer", "Timer", "Timer"},
+    {61, "nedostupný", "not reachable", "nicht erreichbar"},
+    {62, "nečitelná stránka", "page unreadable", "Seite unlesbar"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the
@@ -149,7 +155,8 @@ constexpr bool rowsFitTheirSlots() {
   const std::size_t longestHost = kMaxHostNameChars;
   for (int i = 0; i < kFilledRows; ++i) {
     const MessageRow& r = kRows[static_cast<std::size_t>(i)];
-    if (r.row != i + 1) {
+    const int expectedRow = i + 1 < kFirstSpareRow ? i + 1 : i + 1 + kSpareRows;
+    if (r.row != expectedRow || r.row > kMessageRows) {
       return false;
     }
     for (const std::string_view text : {r.czech, r.english, r.german}) {
@@ -161,6 +168,7 @@ constexpr bool rowsFitTheirSlots() {
   return true;
 }
 static_assert(rowsFitTheirSlots(), "a message row is out of order or too long for its slot");
+static_assert(kRows.back().row == kMessageRows, "the last row filled is the table's last row");
 static_assert(kAboutCzech.size() < kAboutSlotBytes && kAboutEnglish.size() < kAboutSlotBytes &&
               kAboutGerman.size() < kAboutSlotBytes);
 

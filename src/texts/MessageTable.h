@@ -9,7 +9,7 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 60;                // rows #1 .. #60
+inline constexpr int kMessageRows = 62;                // rows #1 .. #62
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -31,6 +31,9 @@ inline constexpr int kNotASoundFile = 40;      // "není zvukový soubor"
 inline constexpr int kPeriodPrefix = 43;       // "Mezera = "
 inline constexpr int kPeriodSuffix = 44;       // " vteřin"
 inline constexpr int kSecondSiteWorking = 54;  // "Zpracování HAM radio"
+// A site's health, shown beside its list while the site fails.
+inline constexpr int kSiteNotReachable = 61;  // "nedostupný"
+inline constexpr int kSiteUnreadable = 62;    // "nečitelná stránka"
 }  // namespace MessageRow
 
 // The constant tables; row is 1-based as the messages are cited (#k).

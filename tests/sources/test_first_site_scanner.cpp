@@ -269,6 +269,35 @@ TEST_F(FirstSiteScannerTest, LinesOutsideTheLayoutAreBoundedAndPassedBy) {
   }
 }
 
+// The spot lines a pass walked, members or not, tell a page we can read from
+// one whose layout changed.
+TEST_F(FirstSiteScannerTest, LinesSeenCountsSpotLinesOfAnyCallsign) {
+  const std::vector<Spot> strangers = {{"W1AW", at(14, 9)}, {"SP5AAA", at(14, 8)}, {"DL9ZZ", at(14, 7)}};
+  std::string otherTag = firstSitePage(strangers, {.closingLine = false});
+  for (std::size_t at = otherTag.find("<span "); at != std::string::npos; at = otherTag.find("<span ", at)) {
+    otherTag.replace(at, 6, "<font ");
+  }
+  struct Case {
+    const char* name;
+    std::string page;
+    int expectedSeen;
+  };
+  const Case cases[] = {
+      {"strangers only, the last line too", firstSitePage(strangers, {.closingLine = false}), 3},
+      {"the same page in another tag", otherTag, 0},
+      {"lines too short to hold a callsign",
+       firstSitePageOfLines({firstSiteRawLine("DX de DL1XX"), firstSiteRawLine("14025.0")},
+                            {.closingLine = false}),
+       0},
+      {"an empty page", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(scanPage(c.page), 0);
+    EXPECT_EQ(scanner.linesSeen(), c.expectedSeen);
+  }
+}
+
 // A download cut anywhere: the first member line is processed exactly when
 // the marker of the line after it has arrived whole.
 TEST_F(FirstSiteScannerTest, PageCutAtAnyPointIsReadOnlyAsFarAsItGoes) {

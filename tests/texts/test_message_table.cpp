@@ -32,23 +32,21 @@ TEST(MessageTable, EveryTextFitsItsSlotAndSurvivesTheCodePageRoundTrip) {
   }
 }
 
-TEST(MessageTable, RowsOneToFiftySixAreFilledAndTheSpareRowsAreEmpty) {
+TEST(MessageTable, EveryRowButTheSpareOnesIsFilled) {
   MessageTable table("first.example", "second.example");
   for (const int language : kLanguages) {
     SCOPED_TRACE(language);
     table.setLanguageIndex(language);
-    for (int row = 1; row <= 56; ++row) {
-      EXPECT_FALSE(table.text(row).empty()) << "row #" << row;
-    }
-    for (int row = 57; row <= 60; ++row) {
-      EXPECT_TRUE(messageText(row, language).empty()) << "row #" << row;
+    for (int row = 1; row <= kMessageRows; ++row) {
+      const bool spare = row >= 57 && row <= 60;
+      EXPECT_EQ(table.text(row).empty(), spare) << "row #" << row;
     }
   }
 }
 
 TEST(MessageTable, LookupsOutsideTheTableGiveAnEmptyText) {
   EXPECT_EQ(messageText(0, kCzech), "");
-  EXPECT_EQ(messageText(61, kCzech), "");
+  EXPECT_EQ(messageText(kMessageRows + 1, kCzech), "");
   EXPECT_EQ(messageText(29, -1), "");
   EXPECT_EQ(messageText(29, 3), "");
   EXPECT_EQ(aboutText(3), "");
@@ -89,6 +87,10 @@ TEST(MessageTable, LookupInTheChosenLanguage) {
        "b\xECry"},
       {"#43 English", 43, kEnglish, "gap = "},
       {"#56 German", 56, kGerman, "Timer"},
+      {"#61 Czech", MessageRow::kSiteNotReachable, kCzech, "nedostupn\xFD"},
+      {"#61 German", MessageRow::kSiteNotReachable, kGerman, "nicht erreichbar"},
+      {"#62 Czech", MessageRow::kSiteUnreadable, kCzech, "ne\xE8iteln\xE1 str\xE1nka"},
+      {"#62 English", MessageRow::kSiteUnreadable, kEnglish, "page unreadable"},
   };
   MessageTable table;
   for (const auto& c : cases) {

@@ -95,7 +95,8 @@ void TrayIcon::clearUnseen() {
   }
 }
 
-void TrayIcon::setTexts(const QString& show, const QString& start, const QString& quit, const QString& newHits) {
+void TrayIcon::setTexts(const QString& show, const QString& start, const QString& quit,
+                        const QString& newHits) {
   m_show->setText(show);
   m_start->setText(start);
   m_quit->setText(quit);

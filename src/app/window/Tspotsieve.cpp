@@ -409,8 +409,8 @@ void Tspotsieve::repaint() {
   // are drawn now. Everything else (the lists, the bar) is drawn where the
   // cycle lets messages run; drawing the whole window at every status
   // change costs tens of milliseconds a cycle for nothing.
-  for (QWidget* label : {static_cast<QWidget*>(lsituace), static_cast<QWidget*>(lradek),
-                         static_cast<QWidget*>(lzvuk)}) {
+  for (QWidget* label :
+       {static_cast<QWidget*>(lsituace), static_cast<QWidget*>(lradek), static_cast<QWidget*>(lzvuk)}) {
     label->repaint();
   }
   update();
