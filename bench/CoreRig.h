@@ -167,7 +167,9 @@ class CoreRig {
                                   .controls = controls,
                                   .endProgram = {},
                                   .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                  .hosts = {site.host(), site.host(), site.host()}}};
+                                  .hosts = {site.host(), site.host(), site.host()},
+                                  .settingsPath = {},
+                                  .demo = false}};
 
   // What the cycles came to: how many ran, how many fetched and scanned both
   // pages whole, and the new hits of both sites.

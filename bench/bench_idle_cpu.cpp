@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
                                    .sound = sound,
                                    .endProgram = {},
                                    .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                   .hosts = {site.host(), site.host(), site.host()}});
+                                   .hosts = {site.host(), site.host(), site.host()},
+                                   .settingsPath = {},
+                                   .layout = {}});
   window.setText(TextControl::eddig, dir.write("dig.dip", bench::memberFileText()));
   if (!window.MembersLoaded()) {
     std::fprintf(stderr, "the member file was not loaded\n");
