@@ -1,7 +1,9 @@
 # Warning and sanitizer settings as interface targets; every target of the
 # project links them PRIVATE.
 add_library(spotsieve_warnings INTERFACE)
-target_compile_options(spotsieve_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+target_compile_options(spotsieve_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+                                                 # designated initializers may leave members at their defaults
+                                                 -Wno-missing-field-initializers)
 if(SPOTSIEVE_WERROR)
   target_compile_options(spotsieve_warnings INTERFACE -Werror)
 endif()

@@ -88,6 +88,10 @@ class HeadlessView final : public ListKeepingView {
   void setStatusText(const std::string& text) override { report("status", text, m_status); }
   void setErrorText(const std::string& text) override { report("error", text, m_error); }
   void setSoundText(const std::string& text) override { report("sound", text, m_sound); }
+  // Told only when the site's state changes.
+  void setSiteHealth(SpotList list, const std::string& text, BgrColour) override {
+    m_lines.write(std::string(siteName(list)) + " site", text.empty() ? std::string("OK") : text);
+  }
 
  private:
   void report(const char* kind, const std::string& text, std::string& shown) {
@@ -175,7 +179,8 @@ int runHeadless(HeadlessServices& services) {
                                   .diagnosticLogPath = services.diagnosticLogPath,
                                   .hosts = services.hosts,
                                   .settingsPath = services.settingsPath,
-                                  .demo = false});
+                                  .demo = false,
+                                  .hitsLogPath = services.hitsLogPath});
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
 
   bool failed = false;

@@ -35,6 +35,8 @@ struct HeadlessServices {
   // The controls' values before the settings are applied (a demo's own).
   FormValues layout;
   std::string diagnosticLogPath;
+  // The log of hits; empty: none is kept.
+  std::string hitsLogPath;
   HitFormat format = HitFormat::kText;
   bool once = false;
 };

@@ -23,6 +23,7 @@ class ListKeepingView : public MainView {
   [[nodiscard]] int countdownHeight() const override { return 0; }
   void resizeCountdownBitmap(int, int) override {}
   void drawCountdownRectangle(int, int, BgrColour) override {}
+  void setSiteHealth(SpotList, const std::string&, BgrColour) override {}
   void setListLayout(const ListLayout&) override {}
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }

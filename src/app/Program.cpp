@@ -4,18 +4,23 @@
 #include "app/Program.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "base/ErrorDisplay.h"
 #include "base/FileDialogs.h"
 #include "base/FormControls.h"
 #include "base/MainView.h"
+#include "base/Notifier.h"
 #include "base/Timer.h"
 #include "polling/WavFile.h"
 #include "settings/ConfigFile.h"
 #include "settings/IniFile.h"
+#include "sources/HitRows.h"
+#include "texts/Cp1250.h"
 #include "texts/LanguageSwitch.h"
 
 namespace spotsieve {
@@ -23,6 +28,11 @@ namespace spotsieve {
 namespace {
 constexpr const char* kLogKonec = "ukonceno tlacitkem Konec";
 constexpr const char* kDemoTitle = " (demo)";
+constexpr const char* kLogHitsLogFailed = "log zasahu nelze zapsat";
+constexpr const char* kLogNoNotifications = "notifikace nejsou k dispozici";
+constexpr std::string_view kTrayKey = "tray";
+constexpr BgrColour kNotReachableColour = 0x000000D0;  // red
+constexpr BgrColour kUnreadableColour = 0x000070E0;    // orange
 // What the configuration dialogs start from.
 constexpr const char* kConfigPattern = "*.cfg";
 }  // namespace
@@ -31,6 +41,17 @@ namespace {
 
 // The hosts given (or the built-in ones where they are not valid), then the
 // settings file's [Sites] over them.
+OwnSettings readOwn(const std::string& path) {
+  OwnSettings own;
+  if (path.empty()) {
+    return own;
+  }
+  const IniFile ini = loadIniFile(path).ini;
+  own.hitsLog = readHitsLogSetting(ini);
+  own.minimizeToTray = ini.readBool(kProgramSection, kTrayKey, own.minimizeToTray);
+  return own;
+}
+
 StoredSettings readStored(const ProgramServices& services) {
   const SiteHosts given{validHostOr(services.hosts.first, kFirstSiteHost),
                         validHostOr(services.hosts.second, kSecondSiteHost),
@@ -48,6 +69,7 @@ StoredSettings readStored(const ProgramServices& services) {
 Program::Program(ProgramServices services)
     : m_services(std::move(services)),
       m_stored(readStored(m_services)),
+      m_own(readOwn(m_services.settingsPath)),
       m_hosts(m_stored.sites),
       m_messages(m_hosts.first, m_hosts.second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
@@ -69,11 +91,67 @@ Program::Program(ProgramServices services)
                            .wav = m_wav,
                            .membersLoaded = [this] { return m_membersLoaded; },
                            .applyLanguage = [this] { ApplyLanguage(); }}) {
+  if (!m_services.hitsLogPath.empty()) {
+    m_hitLog = std::make_unique<HitLog>(m_services.hitsLogPath, [this](const std::string& reason) {
+      m_log.WriteDiagnosticLine(kLogHitsLogFailed);
+      m_log.WriteDiagnosticLine(reason);
+      std::fprintf(stderr, "spotsieve: the log of hits cannot be written: %s\n", reason.c_str());
+    });
+    m_hitLog->setEnabled(m_own.hitsLog);
+  }
   m_cycle.onCycleReport = [this](const CycleReport& report) {
+    showHealth(report);
+    if (m_hitLog) {
+      m_hitLog->append(report);
+    }
+    notifyHits(report);
     for (const auto& listener : m_cycleListeners) {
       listener(report);
     }
   };
+}
+
+void Program::showHealth(const CycleReport& report) {
+  const SitesHealthChange change = m_health.record(report);
+  const auto show = [this](SpotList list, const SiteHealth& site) {
+    const int row = healthMessageRow(site.state());
+    m_services.view.setSiteHealth(
+        list, row == 0 ? std::string() : m_messages.text(row),
+        site.state() == Health::kNotReachable ? kNotReachableColour : kUnreadableColour);
+  };
+  if (change.first) {
+    show(SpotList::First, m_health.first());
+  }
+  if (change.second) {
+    show(SpotList::Second, m_health.second());
+  }
+}
+
+void Program::notifyHits(const CycleReport& report) {
+  if (m_services.notifier == nullptr) {
+    return;
+  }
+  std::string body;
+  int hits = 0;
+  for (const auto& [pass, list, host] : {std::tuple{&report.first, SpotList::First, &m_hosts.first},
+                                         std::tuple{&report.second, SpotList::Second, &m_hosts.second}}) {
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(pass->newCount, 0)), pass->rows.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      body += cp1250ToUtf8(matchedCallsign(list, pass->rows[i])) + " \u2013 " + *host + "\n";
+      ++hits;
+    }
+  }
+  if (hits == 0) {
+    return;
+  }
+  body.pop_back();
+  const std::string summary =
+      cp1250ToUtf8(m_messages.text(MessageRow::kNewSpotsTitle)) + ": " + std::to_string(hits);
+  if (!m_services.notifier->notify(summary, body) && !m_notifierMissingLogged) {
+    m_notifierMissingLogged = true;
+    m_log.WriteDiagnosticLine(kLogNoNotifications);
+  }
 }
 
 void Program::dispatch(const std::function<void()>& handler) {
@@ -323,7 +401,10 @@ void Program::SaveSettings() {
   s.jazyk = controls.itemIndex(ItemControl::rgjazyk);
   s.pauza = controls.checked(CheckControl::cbcekani);
   s.sites = m_hosts;
-  const IniSaveResult saved = saveSettingsFile(m_services.settingsPath, s);
+  const IniSaveResult saved = updateIniFile(m_services.settingsPath, [this, &s](IniFile& ini) {
+    return writeSettings(ini, s) && writeHitsLogSetting(ini, m_own.hitsLog) &&
+           ini.writeBool(kProgramSection, kTrayKey, m_own.minimizeToTray);
+  });
   if (!saved.ok) {
     throw std::runtime_error(saved.message);
   }

@@ -7,14 +7,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ControlEvent.h"
+#include "app/HitLog.h"
 #include "base/DiagnosticLog.h"
 #include "members/MemberTable.h"
 #include "polling/AlertPlayer.h"
 #include "polling/PollingCycle.h"
+#include "polling/SiteHealth.h"
 #include "settings/SettingsFile.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -32,6 +35,7 @@ class FileDialogs;
 class FormControls;
 class HttpClient;
 class MainView;
+class Notifier;
 class SoundOutput;
 class Timer;
 
@@ -56,6 +60,17 @@ struct ProgramServices {
   std::string settingsPath;
   // A demo run says so in the title.
   bool demo = false;
+  // The log of hits (hits.csv); empty: none is kept.
+  std::string hitsLogPath;
+  // Desktop notifications of new hits; nullptr: none.
+  Notifier* notifier = nullptr;
+};
+
+// The program's own settings, kept in the settings file's [Spotsieve]
+// section so that [Form] keeps its twelve keys.
+struct OwnSettings {
+  bool hitsLog = true;          // hits_log: append each new hit to hits.csv
+  bool minimizeToTray = false;  // tray: a minimised window goes to the tray
 };
 
 class Program {
@@ -112,6 +127,9 @@ class Program {
     m_cycleListeners.push_back(std::move(listener));
   }
 
+  [[nodiscard]] const OwnSettings& ownSettings() const { return m_own; }
+  [[nodiscard]] const SitesHealth& health() const { return m_health; }
+
   // The settings as read at start (the defaults when there is no file).
   [[nodiscard]] const StoredSettings& storedSettings() const { return m_stored; }
 
@@ -120,9 +138,14 @@ class Program {
   // polling.
   void loadMembers();
   void showPeriod();
+  // What every cycle's report goes through: the sites' health, the log of
+  // hits and the notification.
+  void showHealth(const CycleReport& report);
+  void notifyHits(const CycleReport& report);
 
   ProgramServices m_services;
   StoredSettings m_stored;
+  OwnSettings m_own;
   SiteHosts m_hosts;
   MessageTable m_messages;
   MemberTable m_members;
@@ -134,6 +157,9 @@ class Program {
   SecondSiteScanner m_secondSite;
   WavSound m_wav;
   PollingCycle m_cycle;
+  SitesHealth m_health;
+  std::unique_ptr<HitLog> m_hitLog;
+  bool m_notifierMissingLogged = false;
   std::vector<std::function<void(const CycleReport&)>> m_cycleListeners;
   bool m_membersLoaded = false;
   // Set while eddigChange runs: its own update of eddig's text must not

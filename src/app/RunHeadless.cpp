@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
 #include "app/Headless.h"
+#include "app/HitLog.h"
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
 #include "base/SoundOutput.h"
@@ -73,6 +74,8 @@ int runHeadlessCommand(const CommandLine& options) {
                             .hosts = options.demo ? demo.hosts : SiteHosts{},
                             .layout = options.demo ? demo.layout() : FormValues{},
                             .diagnosticLogPath = DiagnosticLog::kDefaultPath,
+                            // The demo's made-up hits stay out of the user's log.
+                            .hitsLogPath = options.demo ? std::string() : hitsLogPath(),
                             .format = options.format,
                             .once = options.once};
   return runHeadless(services);

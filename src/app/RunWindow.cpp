@@ -10,7 +10,9 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
+#include "app/HitLog.h"
 #include "app/RunWindow.h"
+#include "app/window/DesktopNotifier.h"
 #include "app/window/MessageBoxErrorDisplay.h"
 #include "app/window/QtFileDialogs.h"
 #include "app/window/Tspotsieve.h"
@@ -86,6 +88,7 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
       shown->diagnosticLog().WriteDiagnosticLine(line);
     }
   });
+  DesktopNotifier notifier;
   Tspotsieve window(WindowServices{.http = http,
                                    .fileDialogs = dialogs,
                                    .errorDisplay = errors,
@@ -97,7 +100,11 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
                                    // A demo neither reads nor writes the user's settings.
                                    .settingsPath = options.demo ? std::string() : settingsFilePath(),
                                    .layout = options.demo ? demo.layout() : FormValues{},
-                                   .demo = options.demo});
+                                   .demo = options.demo,
+                                   // The demo's made-up hits stay out of the user's log.
+                                   .hitsLogPath = options.demo ? std::string() : hitsLogPath(),
+                                   .notifier = &notifier});
+  notifier.onActivated = [&window] { window.showFromTray(); };
   shown = &window;
   dialogs.setParentWindow(&window);
   errors.setParentWindow(&window);

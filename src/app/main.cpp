@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Digest.h"
+#include "app/HitLog.h"
 #include "app/RunHeadless.h"
 #include "app/RunWindow.h"
 #include "app/ScanCommand.h"
@@ -36,14 +38,13 @@ int main(int argc, char* argv[]) {
       return runHeadlessCommand(options);
     case RunMode::kServeDemo:
       return runServeDemo(options);
+    case RunMode::kDigest:
+      return runDigest(hitsLogPath(), options.since, std::cout, std::cerr);
     case RunMode::kShowSettings:
       showSettings(settingsFilePath(), std::cout);
       return 0;
     case RunMode::kWindow:
       break;
-    default:
-      std::cerr << "spotsieve: this mode is not available yet\n";
-      return kUsageStatus;
   }
   const CurlGlobal curl;  // libcurl is set up once, before any fetch
   return runWindow(argc, argv, options);

@@ -60,6 +60,10 @@ class MainView {
   virtual void resizeCountdownBitmap(int width, int height) = 0;
   virtual void drawCountdownRectangle(int right, int bottom, BgrColour colour) = 0;
 
+  // A site's health next to its list: a short text in a colour; an empty
+  // text clears it.
+  virtual void setSiteHealth(SpotList list, const std::string& text, BgrColour colour) = 0;
+
   virtual void setListLayout(const ListLayout& layout) = 0;
   virtual void clearList(SpotList list) = 0;
   virtual void addListItem(SpotList list, const std::string& text) = 0;

@@ -19,7 +19,7 @@ struct MessageRow {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 58;
+constexpr int kFilledRows = 62;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = 57;
 constexpr int kSpareRows = 4;
@@ -101,6 +101,10 @@ constexpr std::array<MessageRow, kFilledRows> kRows = {{
     {56, "Timer", "Timer", "Timer"},
     {61, "nedostupný", "not reachable", "nicht erreichbar"},
     {62, "nečitelná stránka", "page unreadable", "Seite unlesbar"},
+    {63, "Nové spoty členů", "New spots of members", "Neue Spots von Mitgliedern"},
+    {64, "Zobrazit okno", "Show the window", "Fenster anzeigen"},
+    {65, "Ukončit", "Quit", "Beenden"},
+    {66, "nových spotů", "new spots", "neue Spots"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the

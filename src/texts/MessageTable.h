@@ -9,7 +9,7 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 62;                // rows #1 .. #62
+inline constexpr int kMessageRows = 66;                // rows #1 .. #66
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -34,6 +34,10 @@ inline constexpr int kSecondSiteWorking = 54;  // "Zpracování HAM radio"
 // A site's health, shown beside its list while the site fails.
 inline constexpr int kSiteNotReachable = 61;  // "nedostupný"
 inline constexpr int kSiteUnreadable = 62;    // "nečitelná stránka"
+inline constexpr int kNewSpotsTitle = 63;     // "Nové spoty členů", a notification's summary
+inline constexpr int kShowWindow = 64;        // "Zobrazit okno", the tray's menu
+inline constexpr int kQuit = 65;              // "Ukončit", the tray's menu
+inline constexpr int kNewSpots = 66;          // "nových spotů", the tray's tooltip
 }  // namespace MessageRow
 
 // The constant tables; row is 1-based as the messages are cited (#k).

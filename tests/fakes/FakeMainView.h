@@ -39,6 +39,10 @@ class FakeMainView : public MainView {
   void drawCountdownRectangle(int right, int bottom, BgrColour colour) override {
     rectangles.push_back({right, bottom, colour});
   }
+  void setSiteHealth(SpotList list, const std::string& text, BgrColour colour) override {
+    (list == SpotList::First ? firstHealth : secondHealth) = text;
+    healthColour = colour;
+  }
   void setListLayout(const ListLayout& layout) override { listLayout = layout; }
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
@@ -70,6 +74,9 @@ class FakeMainView : public MainView {
   int bitmapHeight = 0;
   std::vector<Rectangle> rectangles;
   ListLayout listLayout{};
+  std::string firstHealth;
+  std::string secondHealth;
+  BgrColour healthColour = 0;
   int repaints = 0;
   int eventRuns = 0;
   // Runs at the next processEvents, as a click waiting in the queue would.

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -14,18 +15,33 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 
 #include "app/window/Controls.h"
 #include "app/window/ProgramPicture.h"
 #include "app/window/QtTimer.h"
+#include "app/window/TrayIcon.h"
 #include "app/window/WindowText.h"
 #include "sources/SiteUrls.h"
 
 namespace spotsieve {
 
 namespace {
+
+// The sites' health stands right of their titles, clear of long host names.
+constexpr int kHealthLeft = 620;
+constexpr const char* kLogNoTray = "lista s ikonou neni k dispozici";
+
+// New hits of a cycle: the top rows of each pass, as many as it found new.
+int newHitCount(const CycleReport& report) {
+  int hits = 0;
+  for (const PassReport* pass : {&report.first, &report.second}) {
+    hits += std::min(std::max(pass->newCount, 0), static_cast<int>(pass->rows.size()));
+  }
+  return hits;
+}
 
 // The layout's font is a small 8-point sans serif. DejaVu Sans, installed
 // wherever the program runs, is wider: at 10 pixels every caption of the
@@ -110,12 +126,15 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
                                                         .diagnosticLogPath = m_services.diagnosticLogPath,
                                                         .hosts = m_services.hosts,
                                                         .settingsPath = m_services.settingsPath,
-                                                        .demo = m_services.demo});
+                                                        .demo = m_services.demo,
+                                                        .hitsLogPath = m_services.hitsLogPath,
+                                                        .notifier = m_services.notifier});
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
   pg1->setTabText(pg1->indexOf(TabSheet4), QStringLiteral("konfigurace ") + hostText(hosts.second));
   connectHandlers();
+  buildTray();
   m_program->dispatch([this] { m_program->FormCreate(); });
 }
 
@@ -204,6 +223,13 @@ void Tspotsieve::buildFirstPage() {
   Label2 = new Label(QStringLiteral("Label2"), page, 24, 16, QStringLiteral("Testovací call(max.9znaků)"));
   lkolpa = new Label(QStringLiteral("lkolpa"), page, 192, 8, QString());
   lhamradio = new Label(QStringLiteral("lhamradio"), page, 184, 176, QString());
+  lstavkolpa = new Label(QStringLiteral("lstavkolpa"), page, kHealthLeft, 8, QString());
+  lstavham = new Label(QStringLiteral("lstavham"), page, kHealthLeft, 176, QString());
+  for (QLabel* health : {static_cast<QLabel*>(lstavkolpa), static_cast<QLabel*>(lstavham)}) {
+    QFont font = health->font();
+    font.setBold(true);
+    health->setFont(font);
+  }
   lbkolpa = makeList(QStringLiteral("lbkolpa"), page, QRect(184, 24, 760, 137));
   edcall = new EditField(QStringLiteral("edcall"), page, 24, 32, 121, fromCp1250(layout.edcall));
   Button2 = makeButton(QStringLiteral("Button2"), page, QRect(24, 64, 121, 41),
@@ -358,6 +384,68 @@ void Tspotsieve::applyCaptions(const std::vector<CaptionChange>& changes) {
   for (const CaptionChange& change : changes) {
     setCaption(change);
   }
+  relabelTray();
+}
+
+void Tspotsieve::setSiteHealth(SpotList which, const std::string& text, BgrColour colour) {
+  Label* label = which == SpotList::First ? lstavkolpa : lstavham;
+  setLabelColour(label, QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                               static_cast<int>((colour >> 16) & 0xFF)));
+  label->setText(fromCp1250(text));
+}
+
+// ------------------------------------------------------------------- tray
+
+void Tspotsieve::buildTray() {
+  if (!m_services.trayIcon) {
+    return;
+  }
+  if (!TrayIcon::available()) {
+    m_program->diagnosticLog().WriteDiagnosticLine(kLogNoTray);
+    return;
+  }
+  tray = new TrayIcon(this);
+  tray->onShow = [this] { showFromTray(); };
+  tray->onStart = [this] { m_program->handle(ControlEvent::startovacitlacitkoClick); };
+  // Like the close box: the program ends and nothing is saved.
+  tray->onQuit = [this] { close(); };
+  relabelTray();
+  m_program->addCycleListener([this](const CycleReport& report) {
+    if (!isActiveWindow()) {
+      tray->addUnseen(newHitCount(report));
+    }
+  });
+}
+
+void Tspotsieve::relabelTray() {
+  if (tray == nullptr) {
+    return;
+  }
+  const MessageTable& messages = m_program->messages();
+  tray->setTexts(fromCp1250(messages.text(MessageRow::kShowWindow)), startovacitlacitko->text(),
+                 fromCp1250(messages.text(MessageRow::kQuit)),
+                 fromCp1250(messages.text(MessageRow::kNewSpots)));
+}
+
+void Tspotsieve::showFromTray() {
+  showNormal();
+  raise();
+  activateWindow();
+  if (tray != nullptr) {
+    tray->clearUnseen();
+  }
+}
+
+void Tspotsieve::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && tray != nullptr) {
+    tray->clearUnseen();
+  }
+  // A minimised window goes to the tray when the user asked for it.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && tray != nullptr &&
+      m_program->ownSettings().minimizeToTray) {
+    QTimer::singleShot(0, this, [this] { hide(); });
+  }
 }
 
 void Tspotsieve::setCountdownVisible(bool visible) {
@@ -402,6 +490,8 @@ void Tspotsieve::setListLayout(const ListLayout& layout) {
   lb2->setGeometry(lb2->x(), layout.secondListTop, lb2->width(), layout.secondListHeight);
   lkolpa->move(lkolpa->x(), layout.firstLabelTop);
   lhamradio->move(lhamradio->x(), layout.secondLabelTop);
+  lstavkolpa->move(lstavkolpa->x(), layout.firstLabelTop);
+  lstavham->move(lstavham->x(), layout.secondLabelTop);
 }
 
 void Tspotsieve::repaint() {

@@ -35,6 +35,8 @@ class Label;
 class Picture;
 class QtTimer;
 class SoundOutput;
+class TrayIcon;
+class Notifier;
 class RadioGroup;
 class TrackBar;
 
@@ -55,6 +57,12 @@ struct WindowServices {
   FormValues layout;
   // A demo run says so in the title.
   bool demo = false;
+  // The log of hits; empty: none is kept.
+  std::string hitsLogPath;
+  // Desktop notifications of new hits; nullptr: none.
+  Notifier* notifier = nullptr;
+  // Whether to put the program's icon in the desktop's tray (where there is one).
+  bool trayIcon = true;
 };
 
 // The window: the layout of the controls, their events forwarded to the
@@ -87,6 +95,7 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   [[nodiscard]] int countdownHeight() const override;
   void resizeCountdownBitmap(int width, int height) override;
   void drawCountdownRectangle(int right, int bottom, BgrColour colour) override;
+  void setSiteHealth(SpotList list, const std::string& text, BgrColour colour) override;
   void setListLayout(const ListLayout& layout) override;
   void clearList(SpotList list) override;
   void addListItem(SpotList list, const std::string& text) override;
@@ -127,6 +136,9 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   Label* Label2;
   Label* lkolpa;
   Label* lhamradio;
+  // The sites' health, next to their lists' titles.
+  Label* lstavkolpa;
+  Label* lstavham;
   QListWidget* lbkolpa;
   EditField* edcall;
   QPushButton* Button2;
@@ -164,6 +176,16 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   Picture* pasek;
   QtTimer* Timer1;
   QtTimer* Timer2;
+  // Only where the desktop has a tray.
+  TrayIcon* tray = nullptr;
+
+  // The notification was clicked or the tray asked for the window.
+  void showFromTray();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ public:
   QMenuBar* MainMenu1;
   QMenu* File1;
   QAction* Ulonastaven1;
@@ -181,6 +203,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   [[nodiscard]] CheckBox* box(CheckControl control) const;
   [[nodiscard]] EditField* edit(TextControl control) const;
   void setCaption(const CaptionChange& change);
+  void buildTray();
+  void relabelTray();
 
   WindowServices m_services;
   // Built after the controls, which it reads and sets through this window.
