@@ -13,6 +13,7 @@
 #include "fakes/FakeTimer.h"
 #include "fakes/FixedClock.h"
 #include "fakes/RecordingErrorDisplay.h"
+#include "fakes/RecordingNotifier.h"
 #include "fakes/RecordingSoundOutput.h"
 #include "fakes/ScriptedFileDialogs.h"
 #include "fakes/TempDir.h"
@@ -58,7 +59,9 @@ class ProgramHarness {
                           .diagnosticLogPath = dir.file("diagnostika.txt"),
                           .hosts = m_hosts,
                           .settingsPath = m_settingsPath,
-                          .demo = false});
+                          .demo = false,
+                          .hitsLogPath = hitsLogPath,
+                          .notifier = &notifier});
     }
     return *m_program;
   }
@@ -73,6 +76,9 @@ class ProgramHarness {
   ScriptedFileDialogs dialogs;
   UrlPageClient http;
   FixedClock clock{FixedClock::local(2024, 3, 9, 14, 5, 7)};
+  RecordingNotifier notifier;
+  // Set before the program is first used to keep a log of hits.
+  std::string hitsLogPath;
   std::vector<int> endings;
 
  private:
