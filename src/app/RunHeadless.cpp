@@ -44,6 +44,26 @@ class NoSound final : public SoundOutput {
   void play(std::span<const std::uint8_t>) override {}
 };
 
+// Once a stop is asked for, the alerts still to come stay silent, so the
+// run ends after the sound that is playing.
+class StoppableSound final : public SoundOutput {
+ public:
+  explicit StoppableSound(SoundOutput& sound) : m_sound(sound) {}
+  void beep(int hz, int milliseconds) override {
+    if (!g_stop) {
+      m_sound.beep(hz, milliseconds);
+    }
+  }
+  void play(std::span<const std::uint8_t> image) override {
+    if (!g_stop) {
+      m_sound.play(image);
+    }
+  }
+
+ private:
+  SoundOutput& m_sound;
+};
+
 }  // namespace
 
 int runHeadlessCommand(const CommandLine& options) {
@@ -59,12 +79,15 @@ int runHeadlessCommand(const CommandLine& options) {
     }
   }
   const CurlGlobal curl;
-  CurlHttpClient http;
+  CurlHttpClientOptions limits;
+  limits.cancelled = [] { return g_stop.load(); };
+  CurlHttpClient http(limits);
   const SystemClock clock;
   NoSound silence;
   SdlSoundOutput sdl;
+  StoppableSound sound(options.noSound ? static_cast<SoundOutput&>(silence) : sdl);
   HeadlessServices services{.http = http,
-                            .sound = options.noSound ? static_cast<SoundOutput&>(silence) : sdl,
+                            .sound = sound,
                             .clock = clock,
                             .out = std::cout,
                             .err = std::cerr,

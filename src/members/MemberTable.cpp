@@ -2,11 +2,20 @@
 // slot and the closing empty slot, and the membership test over them.
 #include "members/MemberTable.h"
 
+#include <atomic>
+
 #include <utility>
 
 #include "members/BaseCallsign.h"
 
 namespace spotsieve {
+
+void MemberTable::changed() {
+  // One counter for every table of the run, so a table made where another
+  // was never looks unchanged to a reader that indexed the other.
+  static std::atomic<std::uint64_t> counter{0};
+  m_revision = ++counter;
+}
 
 std::vector<std::string_view> MemberTable::activeSlots() const {
   std::vector<std::string_view> active;
@@ -24,6 +33,7 @@ void MemberTable::replace(std::vector<std::string> members) {
   m_lastMemberIndex = static_cast<int>(m_slots.size()) - 1;
   m_slots.emplace_back();  // the test-call slot
   m_slots.emplace_back();  // the closing empty slot
+  changed();
 }
 
 void MemberTable::storeTestCall(std::string_view text) {
@@ -39,6 +49,7 @@ void MemberTable::storeTestCall(std::string_view text) {
   const auto testSlot = static_cast<std::size_t>(m_lastMemberIndex + 1);
   m_slots[testSlot] = std::move(call);
   m_slots[testSlot + 1].clear();
+  changed();
 }
 
 bool MemberTable::isMember(std::string_view baseCallsign) const {

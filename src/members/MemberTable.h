@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class MemberTable {
 
   // Every slot, the test-call slot and the closing empty slot included.
   [[nodiscard]] const std::vector<std::string>& slots() const { return m_slots; }
+  // Changes with every change of the slots, and no two tables of a run
+  // share one: readers that index the table know when to index it anew.
+  [[nodiscard]] std::uint64_t revision() const { return m_revision; }
   // The slots a reader sees: from slot 0 up to the first empty one.
   [[nodiscard]] std::vector<std::string_view> activeSlots() const;
 
@@ -51,7 +55,10 @@ class MemberTable {
   [[nodiscard]] int countMatches(std::string_view baseCallsign) const;
 
  private:
+  void changed();
+
   std::vector<std::string> m_slots;
+  std::uint64_t m_revision = 0;
   int m_lastMemberIndex = -1;
 };
 

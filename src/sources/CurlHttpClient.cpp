@@ -149,6 +149,9 @@ std::size_t CurlCallbacks::storeHeader(char* data, std::size_t size, std::size_t
 // of a header line included.
 int CurlCallbacks::watchStall(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& client = *static_cast<CurlHttpClient*>(self);
+  if (client.m_options.cancelled && client.m_options.cancelled()) {
+    return 1;
+  }
   const Clock::time_point now = Clock::now();
   client.m_lastData = lastReceived(client.m_sockets, now, client.m_lastData);
   if (now - client.m_lastData > client.m_options.stallTimeout) {

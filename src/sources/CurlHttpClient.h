@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct CurlHttpClientOptions {
   // The body is stored up to this size; a longer one is cut there, and the
   // cut is not an error (the page store keeps less anyway).
   std::size_t maxBodyBytes = kPageTextCapacity + kChunkBytes;
+  // Asked while a transfer runs; true ends it at once as a failure (the
+  // headless run stopping on a signal).
+  std::function<bool()> cancelled;
 };
 
 // libcurl's global set-up for the life of the program; main() holds one.

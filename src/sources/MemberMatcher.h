@@ -17,14 +17,13 @@ namespace spotsieve {
 
 class MemberMatcher {
  public:
-  // Brings the counts up to date with the slots a reader of table sees. The
-  // check runs once per pass, so it compares the slots as they are stored
-  // rather than building the list of active ones each time.
+  // Brings the counts up to date with the slots a reader of table sees; a
+  // table that has not changed since the last pass is not indexed again.
   void refresh(const MemberTable& table) {
-    if (table.slots() == m_tableSlots) {
+    if (table.revision() == m_tableRevision) {
       return;
     }
-    m_tableSlots = table.slots();
+    m_tableRevision = table.revision();
     const std::vector<std::string_view> active = table.activeSlots();
     std::size_t capacity = 16;
     while (capacity < 2 * active.size()) {
@@ -70,7 +69,7 @@ class MemberMatcher {
     return i;
   }
 
-  std::vector<std::string> m_tableSlots;  // the table as it was last indexed
+  std::uint64_t m_tableRevision = ~std::uint64_t{0};  // the table as it was last indexed
   std::vector<Entry> m_entries;
   std::size_t m_mask = 0;
 };
