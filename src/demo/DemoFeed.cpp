@@ -3,6 +3,8 @@
 // time since start, so no timer thread is needed to add batches.
 #include "demo/DemoFeed.h"
 
+#include <memory>
+
 #include <httplib.h>
 
 #include <utility>
@@ -39,8 +41,15 @@ bool DemoFeed::start(int port) {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-    if (const auto text = page(request.path)) {
-      response.set_content(*text, "text/html");
+    if (auto text = page(request.path)) {
+      // Served from a provider of known length, which the server sends as it
+      // is: the pages travel on the loopback, where compressing them
+      // (brotli, when the client offers it) would cost far more than it saves.
+      auto body = std::make_shared<std::string>(std::move(*text));
+      response.set_content_provider(body->size(), "text/html",
+                                    [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(body->data() + offset, length);
+                                    });
     } else {
       response.status = 404;
       response.set_content("No such page in the demo feed.\n", "text/plain");
