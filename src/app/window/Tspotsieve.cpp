@@ -495,13 +495,15 @@ void Tspotsieve::setListLayout(const ListLayout& layout) {
 }
 
 void Tspotsieve::repaint() {
-  // What a blocking step changes is shown at once: the three status lines
-  // are drawn now. Everything else (the lists, the bar) is drawn where the
-  // cycle lets messages run; drawing the whole window at every status
-  // change costs tens of milliseconds a cycle for nothing.
-  for (QWidget* label :
-       {static_cast<QWidget*>(lsituace), static_cast<QWidget*>(lradek), static_cast<QWidget*>(lzvuk)}) {
-    label->repaint();
+  // What a blocking step changes is shown at once: the status lines and
+  // the two lists are drawn now, so the hits are on screen while the alerts
+  // sound. The rest of the window is drawn where the cycle lets messages
+  // run; drawing all of it at every status change costs tens of
+  // milliseconds a cycle for nothing.
+  for (QWidget* changing :
+       {static_cast<QWidget*>(lsituace), static_cast<QWidget*>(lradek), static_cast<QWidget*>(lzvuk),
+        static_cast<QWidget*>(lbkolpa), static_cast<QWidget*>(lb2)}) {
+    changing->repaint();
   }
   update();
 }
