@@ -40,6 +40,16 @@ CallsignParts splitCallsign(std::string_view callsign) {
 }
 
 std::string BaseCallsign(std::string_view callsign) {
+  // Most callsigns on a page have no "/": their base form is the whole
+  // text upper-cased, with no parts to split (and, for a callsign's length,
+  // no allocation). The scanners ask for it once per spot line.
+  if (callsign.find('/') == std::string_view::npos) {
+    std::string whole(callsign);
+    for (char& c : whole) {
+      c = upper(c);
+    }
+    return whole;
+  }
   const CallsignParts split = splitCallsign(callsign);
   const std::vector<std::string>& parts = split.parts;
   const std::size_t s = parts.size() - 1;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,7 +27,13 @@ class SpotSite {
         response.set_content("<html>Not found</html>", "text/html");
         return;
       }
-      response.set_content(page->second, "text/html");
+      // Sent as it is, never compressed: on the loopback, compressing a page
+      // (brotli, when the client offers it) costs far more than the transfer.
+      auto body = std::make_shared<std::string>(page->second);
+      response.set_content_provider(body->size(), "text/html",
+                                    [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(body->data() + offset, length);
+                                    });
     });
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
