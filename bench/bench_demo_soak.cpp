@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "CoreRig.h"
+#include "ProcessFigures.h"
 #include "app/ControlModel.h"
 #include "app/ListKeepingView.h"
 #include "app/Program.h"
@@ -24,20 +25,10 @@ namespace {
 using namespace spotsieve;
 
 long residentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return resident * sysconf(_SC_PAGESIZE) / 1024;
+  return bench::residentBytes() / 1024;
 }
 
-int openDescriptors() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    ++count;
-  }
-  return count - 1;
-}
+using bench::openDescriptors;
 
 }  // namespace
 

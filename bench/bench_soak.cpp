@@ -20,28 +20,14 @@
 
 #include "CoreRig.h"
 #include "PlainFetch.h"
+#include "ProcessFigures.h"
 
 namespace {
 
 using namespace spotsieve;
 
-// The resident set from /proc/self/statm, in bytes.
-long residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return resident * sysconf(_SC_PAGESIZE);
-}
-
-// Entries of /proc/self/fd, less the one the listing itself holds open.
-int openDescriptors() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    ++count;
-  }
-  return count - 1;
-}
+using bench::openDescriptors;
+using bench::residentBytes;
 
 struct Sample {
   int cycles;

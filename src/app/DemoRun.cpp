@@ -3,6 +3,8 @@
 
 #include "demo/DemoMemberFile.h"
 
+#include <ostream>
+
 namespace spotsieve {
 
 FormValues DemoRun::layout() const {
@@ -13,23 +15,24 @@ FormValues DemoRun::layout() const {
   return values;
 }
 
-DemoRun startDemo(std::string& error) {
+DemoRun startDemo(std::ostream& err) {
   DemoRun run;
   const auto file = findDemoMemberFile();
   if (!file) {
-    error = "the demo member file " + std::string(kDemoMemberFileName) + " is not installed with the program";
+    err << "spotsieve: the demo member file " << kDemoMemberFileName
+        << " is not installed with the program\n";
     return run;
   }
   auto calls = loadDemoMemberCalls(*file);
   if (!calls || calls->empty()) {
-    error = "the demo member file " + file->string() + " holds no members";
+    err << "spotsieve: the demo member file " << file->string() << " holds no members\n";
     return run;
   }
   DemoFeedOptions options;
   options.memberCalls = std::move(*calls);
   auto feed = std::make_unique<DemoFeed>(std::move(options));
   if (!feed->start()) {
-    error = "the demo spot feed cannot listen on 127.0.0.1";
+    err << "spotsieve: the demo spot feed cannot listen on 127.0.0.1\n";
     return run;
   }
   run.memberFile = file->string();

@@ -2,6 +2,7 @@
 // demo member file that ships with the program.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,8 @@ struct DemoRun {
   [[nodiscard]] FormValues layout() const;
 };
 
-// Finds the demo member file and starts the feed; on failure error says why
-// and the result holds no feed.
-[[nodiscard]] DemoRun startDemo(std::string& error);
+// Finds the demo member file and starts the feed; on failure a line on err
+// says why and the result holds no feed.
+[[nodiscard]] DemoRun startDemo(std::ostream& err);
 
 }  // namespace spotsieve

@@ -69,14 +69,9 @@ class StoppableSound final : public SoundOutput {
 int runHeadlessCommand(const CommandLine& options) {
   static_assert(std::atomic<bool>::is_always_lock_free);
   catchStopSignals();
-  DemoRun demo;
-  if (options.demo) {
-    std::string problem;
-    demo = startDemo(problem);
-    if (!demo.feed) {
-      std::cerr << "spotsieve: " << problem << '\n';
-      return 2;
-    }
+  const DemoRun demo = options.demo ? startDemo(std::cerr) : DemoRun{};
+  if (options.demo && !demo.feed) {
+    return 2;
   }
   const CurlGlobal curl;
   CurlHttpClientOptions limits;

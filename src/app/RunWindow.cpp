@@ -63,14 +63,9 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
     std::cerr << "spotsieve: no display to open the window on; try spotsieve --headless\n";
     return 2;
   }
-  DemoRun demo;
-  if (options.demo) {
-    std::string problem;
-    demo = startDemo(problem);
-    if (!demo.feed) {
-      std::cerr << "spotsieve: " << problem << '\n';
-      return 2;
-    }
+  const DemoRun demo = options.demo ? startDemo(std::cerr) : DemoRun{};
+  if (options.demo && !demo.feed) {
+    return 2;
   }
 
   MessageBoxErrorDisplay errors;

@@ -21,6 +21,7 @@
 #include "fakes/ScriptedFileDialogs.h"
 #include "fakes/TempDir.h"
 #include "fakes/UrlPageClient.h"
+#include "fakes/WindowFakes.h"
 #include "texts/Cp1250.h"
 #include "texts/LanguageSwitch.h"
 #include "texts/MessageTable.h"
@@ -32,20 +33,11 @@ QString row(int k, int language) {
   return QString::fromStdString(cp1250ToUtf8(messageText(k, language)));
 }
 
-class WindowLanguageTest : public ::testing::Test {
+class WindowLanguageTest : public ::testing::Test, protected test::WindowFakes {
  protected:
   WindowLanguageTest() {
     const std::string members = dir.write("club.dip", "1;OK1ABC;Jan\n");
-    window = std::make_unique<Tspotsieve>(WindowServices{.http = http,
-                                                         .fileDialogs = dialogs,
-                                                         .errorDisplay = errors,
-                                                         .clock = clock,
-                                                         .sound = sound,
-                                                         .endProgram = {},
-                                                         .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                                         .hosts = {"first.test", "second.test", "start.test"},
-                                                         .settingsPath = {},
-                                                         .layout = {}});
+    window = std::make_unique<Tspotsieve>(services(http, {"first.test", "second.test", "start.test"}));
     dialogs.cancel();
     window->eddig->setText(QString::fromStdString(members));
   }
@@ -71,12 +63,7 @@ class WindowLanguageTest : public ::testing::Test {
     return qobject_cast<QAbstractButton*>(target)->text();
   }
 
-  test::TempDir dir;
   test::UrlPageClient http;
-  test::ScriptedFileDialogs dialogs;
-  test::RecordingErrorDisplay errors;
-  test::FixedClock clock;
-  test::RecordingSoundOutput sound;
   std::unique_ptr<Tspotsieve> window;
 };
 

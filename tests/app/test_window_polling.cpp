@@ -19,6 +19,7 @@
 #include "fakes/SpotPages.h"
 #include "fakes/SpotSite.h"
 #include "fakes/TempDir.h"
+#include "fakes/WindowFakes.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {
@@ -26,7 +27,7 @@ namespace {
 
 using test::at;
 
-class WindowPollingTest : public ::testing::Test {
+class WindowPollingTest : public ::testing::Test, protected test::WindowFakes {
  protected:
   WindowPollingTest() {
     const std::vector<Spot> spots = {
@@ -34,16 +35,7 @@ class WindowPollingTest : public ::testing::Test {
     site.serve("/html/last.html", firstSitePage(spots));
     site.serve("/top_250_ALL.html", secondSitePage(spots));
     const std::string members = dir.write("club.dip", "1;OK1ABC;Jan\n2;OK2DEF;Eva\n");
-    window = std::make_unique<Tspotsieve>(WindowServices{.http = http,
-                                                         .fileDialogs = dialogs,
-                                                         .errorDisplay = errors,
-                                                         .clock = clock,
-                                                         .sound = sound,
-                                                         .endProgram = {},
-                                                         .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                                         .hosts = {site.host(), site.host(), site.host()},
-                                                         .settingsPath = {},
-                                                         .layout = {}});
+    window = std::make_unique<Tspotsieve>(services(http, {site.host(), site.host(), site.host()}));
     // The member file is named in the field, as a user would type it.
     dialogs.cancel();
     window->eddig->setText(QString::fromStdString(members));
@@ -54,14 +46,9 @@ class WindowPollingTest : public ::testing::Test {
   // The bar's bitmap as the window shows it.
   [[nodiscard]] QImage bar() const { return window->pasek->image(); }
 
-  test::TempDir dir;
   test::SpotSite site;
   CurlGlobal curl;
   CurlHttpClient http;
-  test::ScriptedFileDialogs dialogs;
-  test::RecordingErrorDisplay errors;
-  test::FixedClock clock;
-  test::RecordingSoundOutput sound;
   std::unique_ptr<Tspotsieve> window;
 };
 
@@ -146,7 +133,8 @@ namespace {
 // spot count is applied after the band, whose handler built the address
 // with the 250 in force then.
 TEST(WindowSettingsTest, AStoredSetupPointsTheFirstCycleAtItsSites) {
-  test::TempDir dir;
+  test::WindowFakes fakes;
+  test::TempDir& dir = fakes.dir;
   test::SpotSite site;
   const std::vector<Spot> spots = {{"OK1ABC", at(9, 30)}};
   site.serve("/html/last.html", firstSitePage(spots));
@@ -157,21 +145,8 @@ TEST(WindowSettingsTest, AStoredSetupPointsTheFirstCycleAtItsSites) {
                            "\n[Form]\neddig=" + members + "\njazyk=2\nrgkolikspotu=0\nrgpasmo=3\nchbeep=0\n");
   CurlGlobal curl;
   CurlHttpClient http;
-  test::ScriptedFileDialogs dialogs;
-  dialogs.choose(members);  // the stored member file differs from the layout's: the dialog offers it
-  test::RecordingErrorDisplay errors;
-  test::FixedClock clock;
-  test::RecordingSoundOutput sound;
-  Tspotsieve window(WindowServices{.http = http,
-                                   .fileDialogs = dialogs,
-                                   .errorDisplay = errors,
-                                   .clock = clock,
-                                   .sound = sound,
-                                   .endProgram = {},
-                                   .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                   .hosts = {},
-                                   .settingsPath = settings,
-                                   .layout = {}});
+  fakes.dialogs.choose(members);  // the stored member file differs from the layout's: the dialog offers it
+  Tspotsieve window(fakes.services(http, {}, settings));
   EXPECT_EQ(window.pg1->tabText(0), QStringLiteral("DX-Cluster"));
   EXPECT_EQ(window.Button3->text(), QStringLiteral("Ende"));
   EXPECT_EQ(window.lkolpa->text(), QString::fromStdString(site.host()));
@@ -182,7 +157,7 @@ TEST(WindowSettingsTest, AStoredSetupPointsTheFirstCycleAtItsSites) {
   EXPECT_EQ(site.requests(), (std::vector<std::string>{"/html/last.html", "/top_250_1.8_MHz.html"}));
   EXPECT_EQ(window.lb2->count(), 1);
   EXPECT_EQ(window.startovacitlacitko->text(), QStringLiteral("Aktualisieren"));
-  EXPECT_TRUE(errors.messages.empty());
+  EXPECT_TRUE(fakes.errors.messages.empty());
 }
 
 }  // namespace

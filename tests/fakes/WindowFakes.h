@@ -1,0 +1,37 @@
+// The fakes a window test gives the main window in place of the real
+// services, and the services made of them.
+#pragma once
+
+#include <string>
+
+#include "app/window/Tspotsieve.h"
+#include "fakes/FixedClock.h"
+#include "fakes/RecordingErrorDisplay.h"
+#include "fakes/RecordingSoundOutput.h"
+#include "fakes/ScriptedFileDialogs.h"
+#include "fakes/TempDir.h"
+
+namespace spotsieve::test {
+
+struct WindowFakes {
+  // The window's services over these fakes, with the diagnostic log in dir.
+  WindowServices services(HttpClient& http, SiteHosts hosts = {}, std::string settingsPath = {}) {
+    return WindowServices{.http = http,
+                          .fileDialogs = dialogs,
+                          .errorDisplay = errors,
+                          .clock = clock,
+                          .sound = sound,
+                          .endProgram = {},
+                          .diagnosticLogPath = dir.file("diagnostika.txt"),
+                          .hosts = std::move(hosts),
+                          .settingsPath = std::move(settingsPath)};
+  }
+
+  TempDir dir;
+  ScriptedFileDialogs dialogs;
+  RecordingErrorDisplay errors;
+  FixedClock clock;
+  RecordingSoundOutput sound;
+};
+
+}  // namespace spotsieve::test
