@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(inGroup(applied.rgkolikspotu, spotsieve::kRgkolikspotuItems));
   check(inGroup(applied.jazyk, spotsieve::kRgjazykItems));
   check(applied.tb1 >= spotsieve::kTb1Min && applied.tb1 <= spotsieve::kTb1Max);
-  check(spotsieve::isSiteHost(stored.sites.first) && spotsieve::isSiteHost(stored.sites.second) &&
-        spotsieve::isSiteHost(stored.sites.secondStart));
+  check(spotsieve::isValidHost(stored.sites.first) && spotsieve::isValidHost(stored.sites.second) &&
+        spotsieve::isValidHost(stored.sites.secondStart));
 
   const std::size_t linesBefore = ini.lines().size();
   if (!spotsieve::writeSettings(ini, stored)) {
