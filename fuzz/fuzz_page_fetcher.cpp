@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "app/ListKeepingView.h"
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
 #include "base/MainView.h"
@@ -216,17 +217,13 @@ class ScriptedClient final : public HttpClient {
 };
 
 // Remembers what the fetch did to the error line and the countdown bar.
-class ControlsView final : public MainView {
+class ControlsView final : public ListKeepingView {
  public:
-  void setStatusText(const std::string&) override {}
   void setErrorText(const std::string& text) override {
     errorSet = true;
     errorText = text;
   }
   void setCountdownVisible(bool visible) override { countdownVisible = visible; }
-  void repaint() override {}
-  void clearList(SpotList) override {}
-  void addListItem(SpotList, const std::string&) override {}
 
   bool errorSet = false;
   std::string errorText;
