@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/ScopedEnv.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -33,29 +35,7 @@ constexpr int kRate = SdlSoundOutput::kRate;
 constexpr std::size_t kGapFrames = kRate / 100;
 constexpr int kQuiet = 64;  // of 32767
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-    if (const char* old = std::getenv(name)) {
-      m_old = old;
-    }
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (m_old) {
-      ::setenv(m_name, m_old->c_str(), 1);
-    } else {
-      ::unsetenv(m_name);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
+using test::ScopedEnv;
 
 // Frames [begin, end) of a recording.
 struct Segment {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/ScopedEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -288,33 +290,7 @@ TEST(SettingsFilePathTest, FollowsTheXdgConfigHome) {
   }
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) {
-      m_old = old;
-    }
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (m_old) {
-      ::setenv(m_name, m_old->c_str(), 1);
-    } else {
-      ::unsetenv(m_name);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
+using test::ScopedEnv;
 
 TEST(SettingsFilePathTest, TheFirstSaveCreatesTheFileInTheConfigFolderNotHere) {
   const TempDir dir;
