@@ -20,6 +20,7 @@
 #include "base/Timer.h"
 #include "polling/PollingCycle.h"
 #include "sources/HitRows.h"
+#include "sources/PageFetcher.h"
 #include "texts/Cp1250.h"
 
 namespace spotsieve {
@@ -96,15 +97,9 @@ class HeadlessView final : public ListKeepingView {
  private:
   void report(const char* kind, const std::string& text, std::string& shown) {
     if (text != shown && !text.empty()) {
-      m_lines.write(kind, oneLine(text));
+      m_lines.write(kind, reportInOneLine(text));
     }
     shown = text;
-  }
-  static std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    std::replace(text.begin(), text.end(), '\t', ' ');
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
   }
 
   StampedLines& m_lines;
@@ -124,13 +119,12 @@ class StampedErrors final : public ErrorDisplay {
 
 void addHitLines(std::string& out, const PassReport& pass, SpotList list, const std::string& time,
                  HitFormat format) {
-  const std::size_t count = std::min(static_cast<std::size_t>(std::max(pass.newCount, 0)), pass.rows.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string row = cp1250ToUtf8(pass.rows[i]);
+  for (const std::string& listed : pass.newRows()) {
+    const std::string row = cp1250ToUtf8(listed);
     if (format == HitFormat::kJsonLines) {
       const nlohmann::json hit = {{"time", time},
                                   {"site", siteName(list)},
-                                  {"call", cp1250ToUtf8(matchedCallsign(list, pass.rows[i]))},
+                                  {"call", cp1250ToUtf8(matchedCallsign(list, listed))},
                                   {"row", row}};
       out += hit.dump() + "\n";
     } else {

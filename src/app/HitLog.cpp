@@ -97,12 +97,7 @@ int openForAppend(const std::string& path) {
 
 void appendPassRecords(std::string& out, const std::string& time, std::string_view site, SpotList list,
                        const PassReport& pass) {
-  if (!pass.ran || pass.newCount <= 0) {
-    return;
-  }
-  const std::size_t hits = std::min(static_cast<std::size_t>(pass.newCount), pass.rows.size());
-  for (std::size_t i = 0; i < hits; ++i) {
-    const std::string& row = pass.rows[i];
+  for (const std::string& row : pass.newRows()) {
     out += time;
     out += ',';
     out += site;

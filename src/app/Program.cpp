@@ -52,6 +52,37 @@ OwnSettings readOwn(const std::string& path) {
   return own;
 }
 
+// The ten values the settings file and a configuration file both keep,
+// read from the controls or put into them in the files' order: each value
+// goes into its control at once, so the handlers run in that order.
+template <class Values>
+void readCommonValues(const FormControls& controls, Values& v) {
+  v.kterycluster = controls.itemIndex(ItemControl::kterycluster);
+  v.chzvuk = controls.checked(CheckControl::chzvuk);
+  v.chbeep = controls.checked(CheckControl::chbeep);
+  v.panelopak = controls.itemIndex(ItemControl::panelopak);
+  v.eddig = controls.text(TextControl::eddig);
+  v.edwav = controls.text(TextControl::edwav);
+  v.tb1 = controls.trackBarPosition();
+  v.rgkolpa = controls.itemIndex(ItemControl::rgkolpa);
+  v.rgpasmo = controls.itemIndex(ItemControl::rgpasmo);
+  v.rgkolikspotu = controls.itemIndex(ItemControl::rgkolikspotu);
+}
+
+template <class Values>
+void applyCommonValues(FormControls& controls, const Values& v) {
+  controls.setItemIndex(ItemControl::kterycluster, v.kterycluster);
+  controls.setChecked(CheckControl::chzvuk, v.chzvuk);
+  controls.setChecked(CheckControl::chbeep, v.chbeep);
+  controls.setItemIndex(ItemControl::panelopak, v.panelopak);
+  controls.setText(TextControl::eddig, v.eddig);
+  controls.setText(TextControl::edwav, v.edwav);
+  controls.setTrackBarPosition(v.tb1);
+  controls.setItemIndex(ItemControl::rgkolpa, v.rgkolpa);
+  controls.setItemIndex(ItemControl::rgpasmo, v.rgpasmo);
+  controls.setItemIndex(ItemControl::rgkolikspotu, v.rgkolikspotu);
+}
+
 StoredSettings readStored(const ProgramServices& services) {
   const SiteHosts given{validHostOr(services.hosts.first, kFirstSiteHost),
                         validHostOr(services.hosts.second, kSecondSiteHost),
@@ -131,19 +162,16 @@ void Program::notifyHits(const CycleReport& report) {
   if (m_services.notifier == nullptr) {
     return;
   }
-  std::string body;
-  int hits = 0;
-  for (const auto& [pass, list, host] : {std::tuple{&report.first, SpotList::First, &m_hosts.first},
-                                         std::tuple{&report.second, SpotList::Second, &m_hosts.second}}) {
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(std::max(pass->newCount, 0)), pass->rows.size());
-    for (std::size_t i = 0; i < count; ++i) {
-      body += cp1250ToUtf8(matchedCallsign(list, pass->rows[i])) + " \u2013 " + *host + "\n";
-      ++hits;
-    }
-  }
+  const int hits = report.newHitCount();
   if (hits == 0) {
     return;
+  }
+  std::string body;
+  for (const auto& [pass, list, host] : {std::tuple{&report.first, SpotList::First, &m_hosts.first},
+                                         std::tuple{&report.second, SpotList::Second, &m_hosts.second}}) {
+    for (const std::string& row : pass->newRows()) {
+      body += cp1250ToUtf8(matchedCallsign(list, row)) + " \u2013 " + *host + "\n";
+    }
   }
   body.pop_back();
   const std::string summary =
@@ -366,16 +394,7 @@ void Program::LoadSettings() {
   }
   FormControls& controls = m_services.controls;
   const StoredSettings& s = m_stored;
-  controls.setItemIndex(ItemControl::kterycluster, s.kterycluster);
-  controls.setChecked(CheckControl::chzvuk, s.chzvuk);
-  controls.setChecked(CheckControl::chbeep, s.chbeep);
-  controls.setItemIndex(ItemControl::panelopak, s.panelopak);
-  controls.setText(TextControl::eddig, s.eddig);
-  controls.setText(TextControl::edwav, s.edwav);
-  controls.setTrackBarPosition(s.tb1);
-  controls.setItemIndex(ItemControl::rgkolpa, s.rgkolpa);
-  controls.setItemIndex(ItemControl::rgpasmo, s.rgpasmo);
-  controls.setItemIndex(ItemControl::rgkolikspotu, s.rgkolikspotu);
+  applyCommonValues(controls, s);
   // A language below 0 would leave the group without a selection and the
   // texts without a column; it is read as the first language, Czech.
   controls.setItemIndex(ItemControl::rgjazyk, std::max(s.jazyk, 0));
@@ -388,16 +407,7 @@ void Program::SaveSettings() {
   }
   const FormControls& controls = m_services.controls;
   StoredSettings s;
-  s.kterycluster = controls.itemIndex(ItemControl::kterycluster);
-  s.chzvuk = controls.checked(CheckControl::chzvuk);
-  s.chbeep = controls.checked(CheckControl::chbeep);
-  s.panelopak = controls.itemIndex(ItemControl::panelopak);
-  s.eddig = controls.text(TextControl::eddig);
-  s.edwav = controls.text(TextControl::edwav);
-  s.tb1 = controls.trackBarPosition();
-  s.rgkolpa = controls.itemIndex(ItemControl::rgkolpa);
-  s.rgpasmo = controls.itemIndex(ItemControl::rgpasmo);
-  s.rgkolikspotu = controls.itemIndex(ItemControl::rgkolikspotu);
+  readCommonValues(controls, s);
   s.jazyk = controls.itemIndex(ItemControl::rgjazyk);
   s.pauza = controls.checked(CheckControl::cbcekani);
   s.sites = m_hosts;
@@ -425,37 +435,14 @@ void Program::Nactikonfiguraci1Click() {
 }
 
 void Program::WriteConfigFile(const std::string& path) {
-  const FormControls& controls = m_services.controls;
   ConfigValues values;
-  values.kterycluster = controls.itemIndex(ItemControl::kterycluster);
-  values.chzvuk = controls.checked(CheckControl::chzvuk);
-  values.chbeep = controls.checked(CheckControl::chbeep);
-  values.panelopak = controls.itemIndex(ItemControl::panelopak);
-  values.eddig = controls.text(TextControl::eddig);
-  values.edwav = controls.text(TextControl::edwav);
-  values.tb1 = controls.trackBarPosition();
-  values.rgkolpa = controls.itemIndex(ItemControl::rgkolpa);
-  values.rgpasmo = controls.itemIndex(ItemControl::rgpasmo);
-  values.rgkolikspotu = controls.itemIndex(ItemControl::rgkolikspotu);
+  readCommonValues(m_services.controls, values);
   // A file that cannot be written is left as it was, without a message.
   static_cast<void>(spotsieve::WriteConfigFile(path, values));
 }
 
 void Program::ReadConfigFile(const std::string& path) {
-  const ConfigValues values = spotsieve::ReadConfigFile(path);
-  FormControls& controls = m_services.controls;
-  // Each value goes into its control at once, before the next line, so the
-  // handlers run in the file's order.
-  controls.setItemIndex(ItemControl::kterycluster, values.kterycluster);
-  controls.setChecked(CheckControl::chzvuk, values.chzvuk);
-  controls.setChecked(CheckControl::chbeep, values.chbeep);
-  controls.setItemIndex(ItemControl::panelopak, values.panelopak);
-  controls.setText(TextControl::eddig, values.eddig);
-  controls.setText(TextControl::edwav, values.edwav);
-  controls.setTrackBarPosition(values.tb1);
-  controls.setItemIndex(ItemControl::rgkolpa, values.rgkolpa);
-  controls.setItemIndex(ItemControl::rgpasmo, values.rgpasmo);
-  controls.setItemIndex(ItemControl::rgkolikspotu, values.rgkolikspotu);
+  applyCommonValues(m_services.controls, spotsieve::ReadConfigFile(path));
 }
 
 }  // namespace spotsieve

@@ -3,8 +3,10 @@
 // on the one thread of the front end; downloads, scans and alerts block it.
 #pragma once
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ struct PassReport {
   // the first min(newCount, rows.size()) of them.
   std::vector<std::string> rows;
   std::string problem;  // why the scan gave up, when it did
+
+  // The new hits: the top rows of the list, as many as the pass found new.
+  [[nodiscard]] std::span<const std::string> newRows() const {
+    const auto count = static_cast<std::size_t>(std::max(newCount, 0));
+    return std::span<const std::string>(rows).first(std::min(count, rows.size()));
+  }
 };
 
 struct CycleReport {
@@ -53,6 +61,10 @@ struct CycleReport {
   PassReport first;
   PassReport second;
   int alertCount = 0;
+
+  [[nodiscard]] int newHitCount() const {
+    return static_cast<int>(first.newRows().size() + second.newRows().size());
+  }
 };
 
 // The parts of the program the cycle works with.

@@ -44,29 +44,6 @@ constexpr const char* kLogClosing =
 constexpr const char* kLogClosed = "zavreno";
 constexpr const char* kLogEnd = "konec otevriclust";
 
-// The report's lines joined with "; ", for a one-line account of a failure.
-std::string oneLine(const std::string& text) {
-  std::string out;
-  std::string piece;
-  const auto flush = [&] {
-    const std::size_t first = piece.find_first_not_of(" \t");
-    if (first != std::string::npos) {
-      const std::size_t last = piece.find_last_not_of(" \t");
-      out += (out.empty() ? "" : "; ") + piece.substr(first, last - first + 1);
-    }
-    piece.clear();
-  };
-  for (const char c : text) {
-    if (c == '\n' || c == '\r') {
-      flush();
-    } else {
-      piece += c == '\t' ? ' ' : c;
-    }
-  }
-  flush();
-  return out;
-}
-
 }  // namespace
 
 PageFetcher::PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log, const MessageTable& messages,
@@ -93,7 +70,7 @@ void PageFetcher::otevriclust(const std::string& url) {
       m_log.WriteDiagnosticLine(cause);
     }
     if (!m_lastLoadOk) {
-      m_lastProblem = oneLine(report + "\n" + cause);
+      m_lastProblem = reportInOneLine(report + "\n" + cause);
     }
   };
   // Every failure ends here: the report goes to the log as one entry.
@@ -193,6 +170,28 @@ void PageFetcher::otevriclust(const std::string& url) {
   closeBoth();
   m_log.WriteDiagnosticLine(kLogClosed);
   end();
+}
+
+std::string reportInOneLine(std::string_view text) {
+  std::string out;
+  std::string piece;
+  const auto flush = [&] {
+    const std::size_t first = piece.find_first_not_of(" \t");
+    if (first != std::string::npos) {
+      const std::size_t last = piece.find_last_not_of(" \t");
+      out += (out.empty() ? "" : "; ") + piece.substr(first, last - first + 1);
+    }
+    piece.clear();
+  };
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      flush();
+    } else {
+      piece += c == '\t' ? ' ' : c;
+    }
+  }
+  flush();
+  return out;
 }
 
 }  // namespace spotsieve

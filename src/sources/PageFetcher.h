@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "sources/PageLoader.h"
 
@@ -23,6 +24,9 @@ class PageBuffer;
 inline constexpr std::size_t kChunkBytes = 2560;
 inline constexpr std::size_t kResponseInfoChars = 255;
 inline constexpr const char* kUserAgent = "Internetov\xFD prohled\xE1va\xE8";  // Windows-1250
+
+// A report's lines, trimmed, joined with "; ": a failure told in one line.
+[[nodiscard]] std::string reportInOneLine(std::string_view text);
 
 class PageFetcher final : public PageLoader {
  public:

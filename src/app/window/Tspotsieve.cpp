@@ -34,15 +34,6 @@ namespace {
 constexpr int kHealthLeft = 620;
 constexpr const char* kLogNoTray = "lista s ikonou neni k dispozici";
 
-// New hits of a cycle: the top rows of each pass, as many as it found new.
-int newHitCount(const CycleReport& report) {
-  int hits = 0;
-  for (const PassReport* pass : {&report.first, &report.second}) {
-    hits += std::min(std::max(pass->newCount, 0), static_cast<int>(pass->rows.size()));
-  }
-  return hits;
-}
-
 // The layout's font is a small 8-point sans serif. DejaVu Sans, installed
 // wherever the program runs, is wider: at 10 pixels every caption of the
 // layout, in each of the three languages, fits the place the layout gives it.
@@ -412,7 +403,7 @@ void Tspotsieve::buildTray() {
   relabelTray();
   m_program->addCycleListener([this](const CycleReport& report) {
     if (!isActiveWindow()) {
-      tray->addUnseen(newHitCount(report));
+      tray->addUnseen(report.newHitCount());
     }
   });
 }
