@@ -137,14 +137,7 @@ ConfigValues ReadConfigFile(const std::string& path, std::size_t limit) {
 }
 
 ConfigValues appliedConfigValues(const ConfigValues& values) {
-  ConfigValues applied = values;
-  applied.kterycluster = clampItemIndex(values.kterycluster, kKteryclusterItems);
-  applied.panelopak = clampItemIndex(values.panelopak, kPanelopakItems);
-  applied.tb1 = clampTrackBarPosition(values.tb1);
-  applied.rgkolpa = clampItemIndex(values.rgkolpa, kRgkolpaItems);
-  applied.rgpasmo = clampItemIndex(values.rgpasmo, kRgpasmoItems);
-  applied.rgkolikspotu = clampItemIndex(values.rgkolikspotu, kRgkolikspotuItems);
-  return applied;
+  return clampedCommonValues(values);
 }
 
 }  // namespace spotsieve

@@ -16,4 +16,17 @@ inline constexpr int kRgjazykItems = itemCount(ItemControl::rgjazyk);
 inline constexpr int kTb1Min = kTrackBarMinimum;
 inline constexpr int kTb1Max = kTrackBarMaximum;
 
+// What the controls make of the ten values both files keep: the settings
+// file's values and a configuration file's alike.
+template <class Values>
+[[nodiscard]] Values clampedCommonValues(Values values) {
+  values.kterycluster = clampItemIndex(values.kterycluster, kKteryclusterItems);
+  values.panelopak = clampItemIndex(values.panelopak, kPanelopakItems);
+  values.tb1 = clampTrackBarPosition(values.tb1);
+  values.rgkolpa = clampItemIndex(values.rgkolpa, kRgkolpaItems);
+  values.rgpasmo = clampItemIndex(values.rgpasmo, kRgpasmoItems);
+  values.rgkolikspotu = clampItemIndex(values.rgkolikspotu, kRgkolikspotuItems);
+  return values;
+}
+
 }  // namespace spotsieve

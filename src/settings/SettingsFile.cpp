@@ -142,13 +142,7 @@ bool writeSettings(IniFile& ini, const StoredSettings& s) {
 }
 
 StoredSettings appliedSettings(const StoredSettings& settings) {
-  StoredSettings applied = settings;
-  applied.kterycluster = clampItemIndex(settings.kterycluster, kKteryclusterItems);
-  applied.panelopak = clampItemIndex(settings.panelopak, kPanelopakItems);
-  applied.tb1 = clampTrackBarPosition(settings.tb1);
-  applied.rgkolpa = clampItemIndex(settings.rgkolpa, kRgkolpaItems);
-  applied.rgpasmo = clampItemIndex(settings.rgpasmo, kRgpasmoItems);
-  applied.rgkolikspotu = clampItemIndex(settings.rgkolikspotu, kRgkolikspotuItems);
+  StoredSettings applied = clampedCommonValues(settings);
   applied.jazyk = clampItemIndex(settings.jazyk, kRgjazykItems);
   return applied;
 }
