@@ -35,18 +35,9 @@ constexpr BgrColour kNotReachableColour = 0x000000D0;  // red
 constexpr BgrColour kUnreadableColour = 0x000070E0;    // orange
 // What the configuration dialogs start from.
 constexpr const char* kConfigPattern = "*.cfg";
-}  // namespace
 
-namespace {
-
-// The hosts given (or the built-in ones where they are not valid), then the
-// settings file's [Sites] over them.
-OwnSettings readOwn(const std::string& path) {
+OwnSettings readOwn(const IniFile& ini) {
   OwnSettings own;
-  if (path.empty()) {
-    return own;
-  }
-  const IniFile ini = loadIniFile(path).ini;
   own.hitsLog = readHitsLogSetting(ini);
   own.minimizeToTray = ini.readBool(kProgramSection, kTrayKey, own.minimizeToTray);
   return own;
@@ -83,24 +74,28 @@ void applyCommonValues(FormControls& controls, const Values& v) {
   controls.setItemIndex(ItemControl::rgkolikspotu, v.rgkolikspotu);
 }
 
-StoredSettings readStored(const ProgramServices& services) {
+// The hosts given (or the built-in ones where they are not valid), then the
+// settings file's [Sites] over them.
+StoredSettings readStored(const ProgramServices& services, const IniFile& ini) {
   const SiteHosts given{validHostOr(services.hosts.first, kFirstSiteHost),
                         validHostOr(services.hosts.second, kSecondSiteHost),
                         validHostOr(services.hosts.secondStart, kSecondSiteAltHost)};
-  if (services.settingsPath.empty()) {
-    StoredSettings defaults;
-    defaults.sites = given;
-    return defaults;
-  }
-  return loadSettingsFile(services.settingsPath, given);
+  return readSettings(ini, given);
+}
+
+// The settings file, read once at start; without one, nothing is stored.
+IniFile settingsFile(const std::string& path) {
+  return path.empty() ? IniFile() : loadIniFile(path).ini;
 }
 
 }  // namespace
 
-Program::Program(ProgramServices services)
+Program::Program(ProgramServices services) : Program(services, settingsFile(services.settingsPath)) {}
+
+Program::Program(ProgramServices services, const IniFile& settings)
     : m_services(std::move(services)),
-      m_stored(readStored(m_services)),
-      m_own(readOwn(m_services.settingsPath)),
+      m_stored(readStored(m_services, settings)),
+      m_own(readOwn(settings)),
       m_hosts(m_stored.sites),
       m_messages(m_hosts.first, m_hosts.second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),

@@ -134,6 +134,8 @@ class Program {
   [[nodiscard]] const StoredSettings& storedSettings() const { return m_stored; }
 
  private:
+  Program(ProgramServices services, const IniFile& settings);
+
   // Loads the member file named in eddig; on failure shows #29 and stops
   // polling.
   void loadMembers();
