@@ -17,6 +17,7 @@
 #include "app/Program.h"
 #include "base/Clock.h"
 #include "base/ErrorDisplay.h"
+#include "base/EventLoop.h"
 #include "base/FileDialogs.h"
 #include "base/SoundOutput.h"
 #include "base/Timer.h"
@@ -138,10 +139,22 @@ class CoreRig {
     serveCycle(0);
     program.dispatch([this] { program.FormCreate(); });
     program.handle(ControlEvent::startovacitlacitkoClick);
+    finishCycle();
   }
-  void cycle() { program.handle(ControlEvent::kuk); }
+  void cycle() {
+    program.handle(ControlEvent::kuk);
+    finishCycle();
+  }
+  // The loop runs until the cycle's downloads (on their worker, as in the
+  // program) have come back and its tail has run.
+  void finishCycle() {
+    while (program.cycle().running()) {
+      loop.runOnce(std::chrono::seconds(1));
+    }
+  }
 
   test::TempDir dir;
+  EventLoop loop;
   test::SpotSite site;
   CurlGlobal curl;
   CurlHttpClient curlHttp;
@@ -161,6 +174,7 @@ class CoreRig {
                                   .errorDisplay = errors,
                                   .clock = clock,
                                   .sound = sound,
+                                  .events = loop,
                                   .timer1 = timer1,
                                   .timer2 = timer2,
                                   .view = view,

@@ -6,6 +6,7 @@
 // with 1 when a cycle did not fetch and scan both pages whole.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/ControlModel.h"
 #include "app/ListKeepingView.h"
 #include "app/Program.h"
+#include "base/EventLoop.h"
 #include "demo/DemoFeed.h"
 #include "demo/DemoMemberFile.h"
 #include "sources/CurlHttpClient.h"
@@ -68,11 +70,13 @@ int main(int argc, char** argv) {
   layout.eddig = file->string();
   layout.tb1 = 1;
   ControlModel controls(layout);
+  EventLoop loop;
   Program program(ProgramServices{.http = http,
                                   .fileDialogs = dialogs,
                                   .errorDisplay = errors,
                                   .clock = clock,
                                   .sound = sound,
+                                  .events = loop,
                                   .timer1 = timer1,
                                   .timer2 = timer2,
                                   .view = view,
@@ -88,13 +92,20 @@ int main(int argc, char** argv) {
     whole += report.first.fetched && report.first.scanned && report.second.fetched && report.second.scanned;
     newHits += report.first.newCount + report.second.newCount;
   });
+  // Each press's cycle runs to its tail: its downloads come back through the loop.
+  const auto press = [&program, &loop](ControlEvent event) {
+    program.handle(event);
+    while (program.cycle().running()) {
+      loop.runOnce(std::chrono::seconds(1));
+    }
+  };
   program.FormCreate();
-  program.handle(ControlEvent::startovacitlacitkoClick);
+  press(ControlEvent::startovacitlacitkoClick);
   long earlyKiB = 0;
   int earlyFds = 0;
   for (int cycle = 1; cycle < total; ++cycle) {
     feed.addBatch();
-    program.handle(ControlEvent::kuk);
+    press(ControlEvent::kuk);
     if (cycle + 1 == 100) {
       earlyKiB = residentKiB();
       earlyFds = openDescriptors();

@@ -99,8 +99,8 @@ struct Bench {
   DiagnosticLog log{clock, view};
   MessageTable messages;
   MemberTable members;
-  FirstSiteScanner first{loader, page, members, log, messages, view};
-  SecondSiteScanner second{loader, page, members, messages, view};
+  FirstSiteScanner first{page, members, log, messages};
+  SecondSiteScanner second{page, members};
 };
 
 Bench& firstSite() {
@@ -135,7 +135,7 @@ void BM_FirstSiteScan(benchmark::State& state) {
   int found = 0;
   for (auto _ : state) {
     bench.first.setLastSpotTime(-1);
-    found = bench.first.scan("page");
+    found = bench.first.scan(bench.loader, "page");
     benchmark::DoNotOptimize(found);
   }
   state.counters["new"] = found;
@@ -153,7 +153,7 @@ void BM_SecondSiteScan(benchmark::State& state) {
   int taken = 0;
   for (auto _ : state) {
     bench.second.resetRemembered();
-    taken = bench.second.scan("page");
+    taken = bench.second.scan(bench.loader, "page");
     benchmark::DoNotOptimize(taken);
   }
   state.counters["new"] = taken;

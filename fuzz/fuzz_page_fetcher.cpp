@@ -243,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MessageTable messages;
   PageBuffer page;
   page.append("old page", 8);
-  PageFetcher fetcher(http, page, log, messages, view);
+  PageFetcher fetcher(http, page, log, messages);
 
   fetcher.otevriclust("http://dxcluster.example/html/last.html");
 

@@ -26,6 +26,7 @@ enum class ControlEvent {
   casovacpasku,             // Timer2
   Ulonastaven1Click,        // File > "Ulož konfiguraci"
   Nactikonfiguraci1Click,   // File > "Načti konfiguraci"
+  muteAlerts,               // the Escape key, the tray's "Ztlumit"
 };
 
 // The handler a change of the control's value runs, if it has one.

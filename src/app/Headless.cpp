@@ -1,14 +1,14 @@
 // The headless run: a ControlModel in place of the window's controls, a view
-// that reports status changes on standard error, and a loop that sleeps
-// until Timer1 is due. The countdown bar has nothing to draw here, so its
-// timer only keeps its interval.
+// that reports status changes on standard error, and an event loop that
+// sleeps until Timer1 is due, a worker reports back or a signal comes. The
+// countdown bar has nothing to draw here, so its timer only keeps its
+// interval.
 #include "app/Headless.h"
 
 #include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <thread>
 
 #include "app/ControlModel.h"
 #include "app/HitLog.h"
@@ -16,6 +16,7 @@
 #include "app/Program.h"
 #include "base/Clock.h"
 #include "base/ErrorDisplay.h"
+#include "base/EventLoop.h"
 #include "base/FileDialogs.h"
 #include "base/Timer.h"
 #include "polling/PollingCycle.h"
@@ -27,35 +28,23 @@ namespace spotsieve {
 
 namespace {
 
-using std::chrono::steady_clock;
-
-// How long the loop sleeps at most before it looks at the stop flag again.
-constexpr std::chrono::milliseconds kWakeUp{100};
+// How long --once waits at most for the next report of its cycle's workers
+// (the transfer limits end a download well before).
+constexpr std::chrono::minutes kOnceWait{5};
 
 const char* siteName(SpotList list) {
   return list == SpotList::First ? "first" : "second";
 }
 
-// A timer with the window timers' rules, run by the loop below.
-class LoopTimer final : public Timer {
+// Timer2: the countdown bar has nothing to draw here, so the timer keeps its
+// interval and never fires.
+class SilentTimer final : public Timer {
  public:
-  void setInterval(int milliseconds) override {
-    const int interval = std::max(0, milliseconds);
-    if (interval == m_interval) {
-      return;
-    }
-    m_interval = interval;
-    m_due = steady_clock::now() + std::chrono::milliseconds(interval);
-  }
+  void setInterval(int milliseconds) override { m_interval = std::max(0, milliseconds); }
   [[nodiscard]] int interval() const override { return m_interval; }
-  [[nodiscard]] bool running() const { return m_interval > 0; }
-  [[nodiscard]] steady_clock::time_point due() const { return m_due; }
-  // Counts the next period from now, as a timer does after it fired.
-  void fired() { m_due = steady_clock::now() + std::chrono::milliseconds(m_interval); }
 
  private:
   int m_interval = 1000;
-  steady_clock::time_point m_due = steady_clock::now();
 };
 
 // Nobody is there to answer a dialog: every one is cancelled.
@@ -158,13 +147,14 @@ int runHeadless(HeadlessServices& services) {
   StampedErrors errors(stamped);
   NoDialogs dialogs;
   ControlModel controls(services.layout);
-  LoopTimer timer1;
-  LoopTimer timer2;
+  LoopTimer timer1(services.loop, {}, 1000);
+  SilentTimer timer2;
   Program program(ProgramServices{.http = services.http,
                                   .fileDialogs = dialogs,
                                   .errorDisplay = errors,
                                   .clock = services.clock,
                                   .sound = services.sound,
+                                  .events = services.loop,
                                   .timer1 = timer1,
                                   .timer2 = timer2,
                                   .view = view,
@@ -174,7 +164,9 @@ int runHeadless(HeadlessServices& services) {
                                   .hosts = services.hosts,
                                   .settingsPath = services.settingsPath,
                                   .demo = false,
-                                  .hitsLogPath = services.hitsLogPath});
+                                  .hitsLogPath = services.hitsLogPath,
+                                  .workMode = services.workMode});
+  timer1.setOnTimer([&program] { program.handle(ControlEvent::kuk); });
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
 
   bool failed = false;
@@ -196,19 +188,16 @@ int runHeadless(HeadlessServices& services) {
   }
   program.handle(ControlEvent::startovacitlacitkoClick);
   if (services.once) {
+    while (program.cycle().running() && !services.stop) {
+      services.loop.runOnce(kOnceWait);
+    }
+    program.shutDown();
     return failed ? 1 : 0;
   }
-  while (!services.stop) {
-    const auto now = steady_clock::now();
-    if (timer1.running() && now >= timer1.due()) {
-      timer1.fired();
-      program.handle(ControlEvent::kuk);
-      continue;
-    }
-    const auto wait =
-        timer1.running() ? std::min<steady_clock::duration>(timer1.due() - now, kWakeUp) : kWakeUp;
-    std::this_thread::sleep_for(wait);
-  }
+  services.loop.stopRequested = [&services] { return services.stop.load(); };
+  services.loop.run();
+  services.loop.stopRequested = nullptr;
+  program.shutDown();
   return 0;
 }
 

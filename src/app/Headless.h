@@ -12,22 +12,28 @@
 
 #include "app/CommandLine.h"
 #include "base/FormControls.h"
+#include "base/Worker.h"
 #include "sources/SiteHosts.h"
 
 namespace spotsieve {
 
 class Clock;
+class EventLoop;
 class HttpClient;
 class SoundOutput;
 struct CycleReport;
 
 struct HeadlessServices {
+  // Used only on the polling cycle's workers.
   HttpClient& http;
   SoundOutput& sound;
   const Clock& clock;
   std::ostream& out;
   std::ostream& err;
-  // Set from a signal handler: the run ends after the step in progress.
+  // The loop the run sleeps in between its events.
+  EventLoop& loop;
+  // Set from a signal handler, which then wakes the loop: the run ends at
+  // once, cancelling a download and cutting the alerts in progress.
   const std::atomic<bool>& stop;
   // The settings file; empty: the stored defaults without a file.
   std::string settingsPath;
@@ -39,6 +45,8 @@ struct HeadlessServices {
   std::string hitsLogPath;
   HitFormat format = HitFormat::kText;
   bool once = false;
+  // Downloads and alerts on threads of their own, or at once (tests).
+  WorkerMode workMode = WorkerMode::kThread;
 };
 
 // Runs until stop is set (status 0) or, with once, for one cycle: 0 when

@@ -1,5 +1,5 @@
 // A MainView for front ends without a window: it keeps what the two lists
-// would show and lets the labels, captions, bar and repaints go.
+// would show and lets the labels, captions and bar go.
 #pragma once
 
 #include <string>
@@ -27,8 +27,6 @@ class ListKeepingView : public MainView {
   void setListLayout(const ListLayout&) override {}
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
-  void repaint() override {}
-  void processEvents() override {}
 
   [[nodiscard]] std::vector<std::string>& rows(SpotList list) {
     return list == SpotList::First ? m_first : m_second;

@@ -100,11 +100,11 @@ Program::Program(ProgramServices services, const IniFile& settings)
       m_messages(m_hosts.first, m_hosts.second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
       m_siteUrls(m_hosts),
-      m_fetcher(m_services.http, m_pageBuffer, m_log, m_messages, m_services.view),
-      m_firstSite(m_fetcher, m_pageBuffer, m_members, m_log, m_messages, m_services.view),
-      m_secondSite(m_fetcher, m_pageBuffer, m_members, m_messages, m_services.view),
+      m_firstSite(m_pageBuffer, m_members, m_log, m_messages),
+      m_secondSite(m_pageBuffer, m_members),
       m_cycle(PollingParts{.firstSite = m_firstSite,
                            .secondSite = m_secondSite,
+                           .page = m_pageBuffer,
                            .urls = m_siteUrls,
                            .controls = m_services.controls,
                            .view = m_services.view,
@@ -113,8 +113,12 @@ Program::Program(ProgramServices services, const IniFile& settings)
                            .messages = m_messages,
                            .timer1 = m_services.timer1,
                            .timer2 = m_services.timer2,
+                           .http = m_services.http,
                            .sound = m_services.sound,
+                           .events = m_services.events,
+                           .workMode = m_services.workMode,
                            .wav = m_wav,
+                           .dispatch = [this](const std::function<void()>& step) { dispatch(step); },
                            .membersLoaded = [this] { return m_membersLoaded; },
                            .applyLanguage = [this] { ApplyLanguage(); }}) {
   if (!m_services.hitsLogPath.empty()) {
@@ -135,6 +139,11 @@ Program::Program(ProgramServices services, const IniFile& settings)
       listener(report);
     }
   };
+}
+
+Program::~Program() {
+  // No handler may start anything on the way out.
+  m_cycle.shutDown();
 }
 
 void Program::showHealth(const CycleReport& report) {
@@ -242,6 +251,9 @@ void Program::handle(ControlEvent event) {
       case ControlEvent::Nactikonfiguraci1Click:
         Nactikonfiguraci1Click();
         break;
+      case ControlEvent::muteAlerts:
+        m_cycle.mute();
+        break;
     }
   });
 }
@@ -299,8 +311,11 @@ void Program::eddigChange() {
   if (chosen) {
     controls.setText(TextControl::eddig, *chosen);
   }
-  m_secondSite.resetRemembered();
-  loadMembers();
+  // A cycle in progress keeps the members it began with.
+  m_cycle.whenIdle([this] {
+    m_secondSite.resetRemembered();
+    loadMembers();
+  });
 }
 
 void Program::loadMembers() {
@@ -321,8 +336,12 @@ void Program::edwavChange() {
   if (m_wav.WavLoaded) {
     m_services.view.setSoundText(std::string());
     // A failed load leaves no image: the default alert stands in for the
-    // file, and lzvuk says why.
-    if (const int failure = LoadWavFile(path, m_wav.image); failure != 0) {
+    // file, and lzvuk says why. A new image replaces the old as a whole, so
+    // an alert run playing the old one keeps it.
+    auto image = std::make_shared<WavImage>();
+    const int failure = LoadWavFile(path, *image);
+    m_wav.image = std::move(image);
+    if (failure != 0) {
       m_services.view.setSoundText(m_messages.text(failure));
     }
     return;
@@ -342,13 +361,19 @@ void Program::edvawChange() {
 }
 
 void Program::Button2Click() {
-  m_firstSite.setLastSpotTime(-1);
-  m_secondSite.setLastSpotTime(-1);
-  m_members.storeTestCall(m_services.controls.text(TextControl::edcall));
+  // The call as typed now; stored where a cycle in progress cannot see it.
+  m_cycle.whenIdle([this, call = m_services.controls.text(TextControl::edcall)] {
+    m_firstSite.setLastSpotTime(-1);
+    m_secondSite.setLastSpotTime(-1);
+    m_members.storeTestCall(call);
+  });
 }
 
 void Program::Button3Click() {
   SaveSettings();
+  // A download or alert in progress ends now; nothing more of the cycle
+  // follows.
+  m_cycle.shutDown();
   m_log.WriteDiagnosticLine(kLogKonec);
   if (m_services.endProgram) {
     m_services.endProgram(0);
@@ -380,7 +405,6 @@ void Program::ApplyLanguage() {
     m_messages.setLanguageIndex(language);
   }
   m_services.view.applyCaptions(languageCaptions(m_messages, m_cycle.PollingStarted()));
-  m_services.view.repaint();
 }
 
 void Program::LoadSettings() {

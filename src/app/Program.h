@@ -14,6 +14,7 @@
 #include "app/ControlEvent.h"
 #include "app/HitLog.h"
 #include "base/DiagnosticLog.h"
+#include "base/Worker.h"
 #include "members/MemberTable.h"
 #include "polling/AlertPlayer.h"
 #include "polling/PollingCycle.h"
@@ -21,7 +22,6 @@
 #include "settings/SettingsFile.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
-#include "sources/PageFetcher.h"
 #include "sources/SecondSiteScanner.h"
 #include "sources/SiteHosts.h"
 #include "sources/SiteUrls.h"
@@ -31,6 +31,7 @@ namespace spotsieve {
 
 class Clock;
 class ErrorDisplay;
+class EventPoster;
 class FileDialogs;
 class FormControls;
 class HttpClient;
@@ -42,11 +43,15 @@ class Timer;
 // What the program works with; the front end passes the real ones, tests
 // fakes.
 struct ProgramServices {
+  // Used only on the polling cycle's worker, never on the caller's thread.
   HttpClient& http;
   FileDialogs& fileDialogs;
   ErrorDisplay& errorDisplay;
   const Clock& clock;
+  // Used only on the alerts' worker.
   SoundOutput& sound;
+  // The event loop the front end runs; the workers report back through it.
+  EventPoster& events;
   Timer& timer1;
   Timer& timer2;
   MainView& view;
@@ -64,6 +69,9 @@ struct ProgramServices {
   std::string hitsLogPath;
   // Desktop notifications of new hits; nullptr: none.
   Notifier* notifier = nullptr;
+  // Downloads and alerts on threads of their own (the program), or at once
+  // with only their reports coming later (tools, tests).
+  WorkerMode workMode = WorkerMode::kThread;
 };
 
 // The program's own settings, kept in the settings file's [Spotsieve]
@@ -76,6 +84,7 @@ struct OwnSettings {
 class Program {
  public:
   explicit Program(ProgramServices services);
+  ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -98,6 +107,9 @@ class Program {
   void ApplyLanguage();
   void Ulonastaven1Click();
   void Nactikonfiguraci1Click();
+  // Ends the waits of the cycle in progress for good: the program is
+  // ending (the close box, the tray's quit, a signal).
+  void shutDown() { m_cycle.shutDown(); }
 
   // The settings file: the values read at start are put into the controls
   // (their handlers run as for a user's change); Konec writes the
@@ -114,7 +126,6 @@ class Program {
   [[nodiscard]] PageBuffer& pageBuffer() { return m_pageBuffer; }
   [[nodiscard]] DiagnosticLog& diagnosticLog() { return m_log; }
   [[nodiscard]] SiteUrls& siteUrls() { return m_siteUrls; }
-  [[nodiscard]] PageFetcher& pageFetcher() { return m_fetcher; }
   [[nodiscard]] FirstSiteScanner& firstSiteScanner() { return m_firstSite; }
   [[nodiscard]] SecondSiteScanner& secondSiteScanner() { return m_secondSite; }
   [[nodiscard]] PollingCycle& cycle() { return m_cycle; }
@@ -154,7 +165,6 @@ class Program {
   PageBuffer m_pageBuffer;
   DiagnosticLog m_log;
   SiteUrls m_siteUrls;
-  PageFetcher m_fetcher;
   FirstSiteScanner m_firstSite;
   SecondSiteScanner m_secondSite;
   WavSound m_wav;

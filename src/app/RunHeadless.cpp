@@ -5,7 +5,6 @@
 #include <csignal>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
@@ -13,6 +12,7 @@
 #include "app/HitLog.h"
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
+#include "base/EventLoop.h"
 #include "base/SoundOutput.h"
 #include "demo/DemoMemberFile.h"
 #include "polling/SdlSoundOutput.h"
@@ -23,11 +23,16 @@ namespace spotsieve {
 
 namespace {
 
-// The one piece of state a signal handler may touch.
+// The state a signal handler may touch: the flag, and the loop it wakes
+// (whose wake-up is a write(2), safe in a handler).
 std::atomic<bool> g_stop{false};
+std::atomic<EventLoop*> g_loop{nullptr};
 
 extern "C" void requestStop(int) {
   g_stop = true;
+  if (EventLoop* loop = g_loop.load()) {
+    loop->wakeFromSignal();
+  }
 }
 
 void catchStopSignals() {
@@ -44,30 +49,16 @@ class NoSound final : public SoundOutput {
   void play(std::span<const std::uint8_t>) override {}
 };
 
-// Once a stop is asked for, the alerts still to come stay silent, so the
-// run ends after the sound that is playing.
-class StoppableSound final : public SoundOutput {
- public:
-  explicit StoppableSound(SoundOutput& sound) : m_sound(sound) {}
-  void beep(int hz, int milliseconds) override {
-    if (!g_stop) {
-      m_sound.beep(hz, milliseconds);
-    }
-  }
-  void play(std::span<const std::uint8_t> image) override {
-    if (!g_stop) {
-      m_sound.play(image);
-    }
-  }
-
- private:
-  SoundOutput& m_sound;
-};
-
 }  // namespace
 
 int runHeadlessCommand(const CommandLine& options) {
   static_assert(std::atomic<bool>::is_always_lock_free);
+  static_assert(std::atomic<EventLoop*>::is_always_lock_free);
+  EventLoop loop;
+  g_loop = &loop;
+  struct Unhook {
+    ~Unhook() { g_loop = nullptr; }
+  } unhook;
   catchStopSignals();
   const DemoRun demo = options.demo ? startDemo(std::cerr) : DemoRun{};
   if (options.demo && !demo.feed) {
@@ -80,12 +71,13 @@ int runHeadlessCommand(const CommandLine& options) {
   const SystemClock clock;
   NoSound silence;
   SdlSoundOutput sdl;
-  StoppableSound sound(options.noSound ? static_cast<SoundOutput&>(silence) : sdl);
+  SoundOutput& sound = options.noSound ? static_cast<SoundOutput&>(silence) : sdl;
   HeadlessServices services{.http = http,
                             .sound = sound,
                             .clock = clock,
                             .out = std::cout,
                             .err = std::cerr,
+                            .loop = loop,
                             .stop = g_stop,
                             // A demo neither reads nor writes the user's settings.
                             .settingsPath = options.demo ? std::string() : settingsFilePath(),
@@ -100,6 +92,11 @@ int runHeadlessCommand(const CommandLine& options) {
 }
 
 int runServeDemo(const CommandLine& options) {
+  EventLoop loop;
+  g_loop = &loop;
+  struct Unhook {
+    ~Unhook() { g_loop = nullptr; }
+  } unhook;
   catchStopSignals();
   std::string problem;
   const auto file = findDemoMemberFile();
@@ -125,9 +122,8 @@ int runServeDemo(const CommandLine& options) {
             << "\nsecond_start=" << feed.secondHost() << '\n'
             << "Ctrl+C ends the feed.\n"
             << std::flush;
-  while (!g_stop) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  loop.stopRequested = [] { return g_stop.load(); };
+  loop.run();
   feed.stop();
   return 0;
 }

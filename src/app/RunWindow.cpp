@@ -76,11 +76,16 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
   QtFileDialogs dialogs;
   SystemClock clock;
   // The sound output reports a missing audio device to the diagnostic log,
-  // which lives in the window built next.
+  // which lives in the window built next. It plays on the alerts' worker,
+  // so the line goes to the GUI thread first.
   Tspotsieve* shown = nullptr;
   SdlSoundOutput sound([&shown](const std::string& line) {
     if (shown != nullptr) {
-      shown->diagnosticLog().WriteDiagnosticLine(line);
+      shown->events().post([&shown, line] {
+        if (shown != nullptr) {
+          shown->diagnosticLog().WriteDiagnosticLine(line);
+        }
+      });
     }
   });
   DesktopNotifier notifier;

@@ -150,19 +150,18 @@ int runScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const SystemClock clock;
   DiagnosticLog log(clock, view);  // stays switched off: nothing is written
   const MessageTable messages;
-  FirstSiteScanner first(loader, page, members, log, messages, view);
-  SecondSiteScanner second(loader, page, members, messages, view);
+  FirstSiteScanner first(page, members, log, messages);
+  SecondSiteScanner second(page, members);
   second.resetRemembered();
 
-  const SpotList list = request.firstSite ? SpotList::First : SpotList::Second;
   int pass = 1;
   for (const std::string& path : request.pages) {
     out << "pass " << pass << ": ";
     try {
-      const int found = request.firstSite ? first.scan(path) : second.scan(path);
+      const int found = request.firstSite ? first.scan(loader, path) : second.scan(loader, path);
       const int listed = request.firstSite ? first.listedCount() : second.listedCount();
       out << "new " << found << ", listed " << listed << '\n';
-      printRows(out, view.rows(list));
+      printRows(out, request.firstSite ? first.listedRows() : second.listedRows());
     } catch (const std::exception& failure) {
       out << "failed: " << failure.what() << '\n';
     }

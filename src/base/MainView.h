@@ -1,7 +1,8 @@
 // What the program's logic shows in the main window: the status labels, the
 // two hit lists, the period label, the countdown bar and the captions. The
 // Qt window implements it; tests and the window-less front ends have their
-// own. All texts are Windows-1250 bytes.
+// own. All texts are Windows-1250 bytes. Each change shows by itself at the
+// event loop's next turn: nothing here paints or waits.
 #pragma once
 
 #include <cstdint>
@@ -67,12 +68,6 @@ class MainView {
   virtual void setListLayout(const ListLayout& layout) = 0;
   virtual void clearList(SpotList list) = 0;
   virtual void addListItem(SpotList list, const std::string& text) = 0;
-
-  // Redraws the window at once, so a status shows while a step blocks.
-  virtual void repaint() = 0;
-  // Lets the pending window messages run (clicks, timer ticks); a handler
-  // run here runs to its end before this returns.
-  virtual void processEvents() = 0;
 };
 
 }  // namespace spotsieve

@@ -1,6 +1,7 @@
 // Where the alerts sound: a tone of a given pitch and length, and a sound
 // image held in memory (the bytes of a WAV file). Both calls block until
-// their sound has ended, as the polling cycle expects.
+// their sound has ended, so they are made on the alerts' worker, never on
+// the event loop's thread.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,10 @@ class SoundOutput {
   // Plays the image; one that is no sound this output can decode plays a
   // short default alert tone instead.
   virtual void play(std::span<const std::uint8_t> image) = 0;
+  // Cuts the sound in progress at once and silences every later call until
+  // resume(): the alerts muted, the program ending. Safe from any thread.
+  virtual void interrupt() {}
+  virtual void resume() {}
 
   static constexpr int kLowestTone = 37;
 };

@@ -3,17 +3,28 @@
 // after the end of this one and a failed cycle never stops polling. Three
 // stretches are guarded: the second site's pass, the alerts, and the rest
 // from the first site's pass on.
+//
+// The steps run on the event loop's thread in this order, each begun by the
+// report of the one before: the first site (its download on the downloads
+// worker, then the scan), the second site (the same), the alerts (on the
+// alerts worker), the tail. What a cycle reads of the controls, the URLs and
+// the WAV sound is taken when it begins; handlers that would change the
+// scanners' state during a cycle wait for its tail (whenIdle).
 #include "polling/PollingCycle.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
 #include "base/FormControls.h"
+#include "base/SoundOutput.h"
 #include "base/Timer.h"
 #include "sources/FirstSiteScanner.h"
+#include "sources/HttpClient.h"
+#include "sources/PageFetcher.h"
 #include "sources/SecondSiteScanner.h"
 #include "sources/SiteUrls.h"
 #include "texts/MessageTable.h"
@@ -21,6 +32,12 @@
 namespace spotsieve {
 
 namespace {
+
+constexpr int kFirstSiteDownloadingRow = 31;   // "Stahuji z KOLPA, čekej!"
+constexpr int kSecondSiteSearchingRow = 32;    // "Hledání ROZ z ham-radia"
+constexpr int kSecondSiteDownloadingRow = 33;  // "Stahování z ham-radio, čekej!"
+constexpr int kFirstSiteSearchingRow = 49;     // "Hledání ROZ..."
+constexpr int kFirstSiteListingRow = 53;       // "Zpracování dat KOLPA"
 
 constexpr const char* kSecondSiteProblem = "Jinz problem HAM";
 constexpr const char* kLogCycleStart = "zacina kuk";
@@ -30,15 +47,51 @@ constexpr const char* kLogSoundFailed = "ve zvuku";
 constexpr const char* kLogCycleFailed = "nemaka - kuk konci s nejakou chybou";
 constexpr const char* kLogCycleEnd = "konec kuk";
 
-std::vector<std::string> listedRows(const std::vector<std::string>& history, int listed) {
-  const auto count = static_cast<std::size_t>(std::clamp(listed, 0, static_cast<int>(history.size())));
-  return {history.begin(), history.begin() + static_cast<std::ptrdiff_t>(count)};
+void showList(MainView& view, SpotList list, const std::vector<std::string>& rows) {
+  view.clearList(list);
+  for (const std::string& row : rows) {
+    view.addListItem(list, row);
+  }
 }
 
 }  // namespace
 
+// A cycle between its start and its tail: what it began with and what its
+// passes have found so far.
+struct PollingCycle::Run {
+  CycleReport report;
+  bool reported = false;
+  int alertCount = 0;
+  bool muted = false;
+  // Taken when the cycle began.
+  int sites = kBothSites;  // kterycluster
+  int alertMode = 0;       // panelopak
+  bool beep = false;       // chbeep
+  bool wav = false;        // chzvuk
+  std::string firstUrl;
+  std::string secondUrl;
+  WavSound sound;
+};
+
 PollingCycle::PollingCycle(PollingParts parts)
-    : m_parts(std::move(parts)), m_alerts(m_parts.sound), m_bar(m_parts.view) {}
+    : m_parts(std::move(parts)),
+      m_alertPlayer(m_parts.sound),
+      m_bar(m_parts.view),
+      m_downloads(m_parts.events, m_parts.workMode),
+      m_alerts(m_parts.events, m_parts.workMode) {}
+
+PollingCycle::~PollingCycle() {
+  // The workers, destroyed next, wait for their jobs: these end them first.
+  shutDown();
+}
+
+void PollingCycle::runGuarded(const std::function<void()>& step) {
+  if (m_parts.dispatch) {
+    m_parts.dispatch(step);
+  } else {
+    step();
+  }
+}
 
 void PollingCycle::log(const char* text) {
   m_parts.log.WriteDiagnosticLine(text);
@@ -48,7 +101,36 @@ void PollingCycle::computePeriod() {
   m_refreshPeriod = m_parts.controls.trackBarPosition() * kPeriodStep;
 }
 
+void PollingCycle::whenIdle(std::function<void()> change) {
+  if (m_run) {
+    m_afterCycle.push_back(std::move(change));
+  } else {
+    change();
+  }
+}
+
+void PollingCycle::mute() {
+  if (!m_run) {
+    return;
+  }
+  m_run->muted = true;
+  m_alertsMuted = true;
+  m_alertPlayer.cutSound();
+}
+
+void PollingCycle::shutDown() {
+  m_shutDown = true;
+  m_parts.http.cancel();
+  m_alertsMuted = true;
+  m_alertPlayer.cutSound();
+}
+
 void PollingCycle::startovacitlacitkoClick() {
+  if (m_run) {
+    // No second cycle over the one running: it comes right after its tail.
+    m_startPending = true;
+    return;
+  }
   m_parts.secondSite.resetRemembered();
   if (!m_parts.membersLoaded()) {
     return;
@@ -60,7 +142,6 @@ void PollingCycle::startovacitlacitkoClick() {
   m_bar.prepare();
   m_parts.view.setCountdownVisible(m_parts.controls.checked(CheckControl::cbcekani));
   m_pollingStarted = true;
-  m_parts.view.processEvents();
   if (m_parts.applyLanguage) {
     m_parts.applyLanguage();
   }
@@ -69,118 +150,240 @@ void PollingCycle::startovacitlacitkoClick() {
 }
 
 void PollingCycle::kuk() {
+  if (m_run || m_shutDown) {
+    return;  // the cycle running re-arms the timers at its tail
+  }
   m_listedHitTotal = 0;
   m_parts.firstSite.resetPassNewestTime();
   m_parts.view.setErrorText(std::string());
-  int alertCount = 0;
   m_parts.timer1.setInterval(0);
   m_parts.timer2.setInterval(0);
   m_parts.view.setCountdownVisible(false);
-  m_parts.view.processEvents();
   log(kLogCycleStart);
 
-  CycleReport report;
-  report.time = m_parts.clock.now();
-  bool reported = false;
-  const auto deliver = [&] {
-    if (!reported && onCycleReport) {
-      reported = true;
-      onCycleReport(report);
-    }
-  };
-  try {
-    scanFirstSite(report, alertCount);
-    log(kLogFirstSiteDone);
-    log(kLogSecondSiteNext);
-    scanSecondSite(report, alertCount);
-
-    m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kAlertsPlaying));
-    m_parts.view.repaint();
-    if (m_parts.controls.itemIndex(ItemControl::panelopak) == kAlertAtEveryDownload) {
-      alertCount = m_listedHitTotal;
-    }
-    report.alertCount = alertCount;
-    deliver();
-    try {
-      playAlerts(alertCount);
-      m_parts.view.setStatusText(std::string());
-      m_parts.view.repaint();
-    } catch (...) {
-      log(kLogSoundFailed);
-    }
-    m_parts.timer1.setInterval(m_refreshPeriod);
-  } catch (...) {
-    log(kLogCycleFailed);
-  }
-  deliver();
-  tail();
+  m_run = std::make_unique<Run>();
+  Run& run = *m_run;
+  run.report.time = m_parts.clock.now();
+  const FormControls& controls = m_parts.controls;
+  run.sites = controls.itemIndex(ItemControl::kterycluster);
+  run.alertMode = controls.itemIndex(ItemControl::panelopak);
+  run.beep = controls.checked(CheckControl::chbeep);
+  run.wav = controls.checked(CheckControl::chzvuk);
+  run.firstUrl = m_parts.urls.firstSiteUrl();
+  run.secondUrl = m_parts.urls.secondSiteUrl();
+  run.sound = m_parts.wav;
+  m_alertsMuted = false;
+  firstSiteStep();
 }
 
-void PollingCycle::scanFirstSite(CycleReport& report, int& alertCount) {
-  if (m_parts.controls.itemIndex(ItemControl::kterycluster) == kSecondSiteOnly) {
+void PollingCycle::download(const std::string& url, void (PollingCycle::*next)(PageFetch&)) {
+  auto fetch = std::make_shared<PageFetch>();
+  // The worker gets its own copy of the texts: a language change on this
+  // thread cannot reach a fetch in progress.
+  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages,
+                      url] { *fetch = fetchPage(http, messages, url); },
+                     [this, fetch, next] {
+                       if (m_shutDown || !m_run) {
+                         return;
+                       }
+                       runGuarded([this, &fetch, next] { (this->*next)(*fetch); });
+                     });
+}
+
+void PollingCycle::applyDownload(PageFetch& fetch) {
+  applyFetch(fetch, m_parts.page, m_parts.log);
+  if (fetch.openUrlFailure) {
+    m_parts.view.setCountdownVisible(false);
+    m_parts.view.setErrorText(*fetch.openUrlFailure);
+  }
+}
+
+void PollingCycle::firstSiteStep() {
+  try {
+    if (m_run->sites == kSecondSiteOnly) {
+      log(kLogFirstSiteDone);
+      log(kLogSecondSiteNext);
+      secondSiteStep();
+      return;
+    }
+    m_run->report.first.ran = true;
+    m_parts.view.setStatusText(m_parts.messages.text(kFirstSiteDownloadingRow));
+    m_parts.firstSite.beginPass(m_run->firstUrl);
+    download(m_run->firstUrl, &PollingCycle::firstSiteFetched);
+  } catch (...) {
+    cycleFailed();
+  }
+}
+
+void PollingCycle::firstSiteFetched(PageFetch& fetch) {
+  Run& run = *m_run;
+  try {
+    MainView& view = m_parts.view;
+    FirstSiteScanner& scanner = m_parts.firstSite;
+    applyDownload(fetch);
+    view.setStatusText(std::string());
+    view.setStatusText(m_parts.messages.text(kFirstSiteSearchingRow));
+    run.alertCount = scanner.readPage();
+    view.setStatusText(m_parts.messages.text(kFirstSiteListingRow));
+    PassReport& pass = run.report.first;
+    pass.rows = scanner.listedRows();
+    showList(view, SpotList::First, pass.rows);
+    m_listedHitTotal += scanner.listedCount();
+    pass.fetched = fetch.ok;
+    pass.problem = fetch.problem;
+    pass.scanned = true;
+    pass.readable = scanner.linesSeen() > 0;
+    pass.newCount = run.alertCount;
+  } catch (...) {
+    cycleFailed();
     return;
   }
-  PassReport& pass = report.first;
-  pass.ran = true;
-  alertCount = m_parts.firstSite.scan(m_parts.urls.firstSiteUrl());
-  m_listedHitTotal += m_parts.firstSite.listedCount();
-  pass.fetched = m_parts.firstSite.lastLoadOk();
-  pass.problem = m_parts.firstSite.lastLoadProblem();
-  pass.scanned = true;
-  pass.readable = m_parts.firstSite.linesSeen() > 0;
-  pass.newCount = alertCount;
-  pass.rows = listedRows(m_parts.firstSite.history(), m_parts.firstSite.listedCount());
+  log(kLogFirstSiteDone);
+  log(kLogSecondSiteNext);
+  secondSiteStep();
 }
 
 // A failure here is reported in the status line; the alert then counts
 // what was gathered so far.
-void PollingCycle::scanSecondSite(CycleReport& report, int& alertCount) {
+void PollingCycle::secondSiteStep() {
   try {
     m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kSecondSiteWorking));
-    m_parts.view.repaint();
-    if (m_parts.controls.itemIndex(ItemControl::kterycluster) != kFirstSiteOnly) {
-      PassReport& pass = report.second;
-      pass.ran = true;
-      const int found = m_parts.secondSite.scan(m_parts.urls.secondSiteUrl());
-      alertCount += found;
-      m_listedHitTotal += m_parts.secondSite.listedCount();
-      pass.fetched = m_parts.secondSite.lastLoadOk();
-      pass.problem = m_parts.secondSite.lastLoadProblem();
-      pass.scanned = true;
-      pass.readable = true;  // the scan throws where the table is missing
-      pass.newCount = found;
-      pass.rows = listedRows(m_parts.secondSite.history(), m_parts.secondSite.listedCount());
+    if (m_run->sites != kFirstSiteOnly) {
+      m_run->report.second.ran = true;
+      m_parts.view.setStatusText(m_parts.messages.text(kSecondSiteDownloadingRow));
+      download(m_run->secondUrl, &PollingCycle::secondSiteFetched);
+      return;
     }
     m_parts.view.setStatusText(std::string());
-  } catch (const std::exception& failure) {
-    report.second.fetched = m_parts.secondSite.lastLoadOk();
-    report.second.problem =
-        report.second.fetched ? std::string(failure.what()) : m_parts.secondSite.lastLoadProblem();
-    m_parts.view.setStatusText(kSecondSiteProblem);
   } catch (...) {
-    report.second.fetched = m_parts.secondSite.lastLoadOk();
-    report.second.problem = kSecondSiteProblem;
-    m_parts.view.setStatusText(kSecondSiteProblem);
+    secondSiteFailed(kSecondSiteProblem);
+  }
+  alertStep();
+}
+
+void PollingCycle::secondSiteFetched(PageFetch& fetch) {
+  Run& run = *m_run;
+  PassReport& pass = run.report.second;
+  try {
+    MainView& view = m_parts.view;
+    SecondSiteScanner& scanner = m_parts.secondSite;
+    applyDownload(fetch);
+    view.setStatusText(m_parts.messages.text(kSecondSiteSearchingRow));
+    view.clearList(SpotList::Second);
+    const int found = scanner.readPage();
+    view.setStatusText(std::string());
+    pass.rows = scanner.listedRows();
+    showList(view, SpotList::Second, pass.rows);
+    view.setStatusText(std::string());
+    run.alertCount += found;
+    m_listedHitTotal += scanner.listedCount();
+    pass.fetched = fetch.ok;
+    pass.problem = fetch.problem;
+    pass.scanned = true;
+    pass.readable = true;  // the scan throws where the table is missing
+    pass.newCount = found;
+    view.setStatusText(std::string());
+  } catch (const std::exception& failure) {
+    pass.fetched = fetch.ok;
+    secondSiteFailed(pass.fetched ? std::string(failure.what()) : fetch.problem);
+  } catch (...) {
+    pass.fetched = fetch.ok;
+    secondSiteFailed(kSecondSiteProblem);
+  }
+  alertStep();
+}
+
+void PollingCycle::secondSiteFailed(const std::string& problem) {
+  m_run->report.second.problem = problem;
+  m_parts.view.setStatusText(kSecondSiteProblem);
+}
+
+void PollingCycle::alertStep() {
+  Run& run = *m_run;
+  try {
+    m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kAlertsPlaying));
+    if (run.alertMode == kAlertAtEveryDownload) {
+      run.alertCount = m_listedHitTotal;
+    }
+    run.report.alertCount = run.alertCount;
+    deliver();
+    const AlertPlan plan{.repetitions = run.alertCount, .beep = run.beep, .wav = run.wav, .sound = run.sound};
+    const bool audible = plan.beep || (plan.wav && plan.sound.WavLoaded);
+    if (run.muted || plan.repetitions <= 0 || !audible) {
+      alertsDone(false);
+      return;
+    }
+    auto failed = std::make_shared<bool>(false);
+    m_alerts.submit(
+        [this, plan, failed] {
+          try {
+            m_alertPlayer.play(plan, m_alertsMuted);
+          } catch (...) {
+            *failed = true;
+          }
+        },
+        [this, failed] {
+          if (m_shutDown || !m_run) {
+            return;
+          }
+          runGuarded([this, failed] { alertsDone(*failed); });
+        });
+  } catch (...) {
+    cycleFailed();
   }
 }
 
-void PollingCycle::playAlerts(int alertCount) {
-  const bool beep = m_parts.controls.checked(CheckControl::chbeep);
-  const bool wav = m_parts.controls.checked(CheckControl::chzvuk);
-  for (int repetition = 0; repetition < alertCount; ++repetition) {
-    m_alerts.playRepetition(beep, wav, m_parts.wav);
+void PollingCycle::alertsDone(bool failed) {
+  try {
+    if (failed) {
+      log(kLogSoundFailed);
+    } else {
+      m_parts.view.setStatusText(std::string());
+    }
+    m_parts.timer1.setInterval(m_refreshPeriod);
+  } catch (...) {
+    cycleFailed();
+    return;
+  }
+  tail();
+}
+
+void PollingCycle::cycleFailed() {
+  log(kLogCycleFailed);
+  tail();
+}
+
+void PollingCycle::deliver() {
+  if (m_run && !m_run->reported && onCycleReport) {
+    m_run->reported = true;
+    onCycleReport(m_run->report);
   }
 }
 
 void PollingCycle::tail() {
+  // A listener that fails is told of in the error display, and takes
+  // nothing from the tail.
+  runGuarded([this] { deliver(); });
+  // From here on the cycle is over, whatever happens: the next can come.
+  m_run.reset();
   log(kLogCycleEnd);
   m_parts.timer1.setInterval(m_refreshPeriod);
   m_parts.view.setCountdownVisible(m_parts.controls.checked(CheckControl::cbcekani));
   m_bar.restart();
-  m_parts.view.repaint();
   m_parts.timer2.setInterval(CountdownBar::tickInterval(m_refreshPeriod));
   m_bar.paintStart();
-  m_parts.view.processEvents();
+
+  // What waited for the cycle to end, in the order it came; then the Start
+  // pressed during the cycle.
+  std::vector<std::function<void()>> changes;
+  changes.swap(m_afterCycle);
+  for (const auto& change : changes) {
+    runGuarded(change);
+  }
+  if (m_startPending && !m_shutDown) {
+    m_startPending = false;
+    startovacitlacitkoClick();
+  }
 }
 
 void PollingCycle::zmenaperiody() {
@@ -192,7 +395,6 @@ void PollingCycle::zmenaperiody() {
 
 void PollingCycle::casovacpasku() {
   m_bar.tick();
-  m_parts.view.processEvents();
 }
 
 void PollingCycle::cbcekaniClick() {

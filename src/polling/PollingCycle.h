@@ -1,16 +1,22 @@
 // The polling cycle: the Start button, the cycle kuk that Timer1 fires, the
-// period from the track bar, and the countdown bar's tick. Everything runs
-// on the one thread of the front end; downloads, scans and alerts block it.
+// period from the track bar, and the countdown bar's tick. The cycle is a
+// sequence of steps (first site, second site, alerts, tail) on the event
+// loop's thread; the downloads and the alerts run on workers, and each step
+// begins when the one before has reported back, so the loop never waits.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/MainView.h"
+#include "base/Worker.h"
 #include "polling/AlertPlayer.h"
 #include "polling/CountdownBar.h"
 
@@ -20,11 +26,15 @@ class Clock;
 class DiagnosticLog;
 class FirstSiteScanner;
 class FormControls;
+class HttpClient;
 class MessageTable;
+class PageBuffer;
 class SecondSiteScanner;
 class SiteUrls;
 class SoundOutput;
 class Timer;
+class EventPoster;
+struct PageFetch;
 
 inline constexpr int kPeriodStep = 5000;  // milliseconds per track bar position
 
@@ -71,6 +81,8 @@ struct CycleReport {
 struct PollingParts {
   FirstSiteScanner& firstSite;
   SecondSiteScanner& secondSite;
+  // The page both scanners read; a finished download is put here.
+  PageBuffer& page;
   const SiteUrls& urls;
   const FormControls& controls;
   MainView& view;
@@ -79,8 +91,17 @@ struct PollingParts {
   const MessageTable& messages;
   Timer& timer1;
   Timer& timer2;
+  // Used only on the cycle's workers: downloads on one, alerts on the other.
+  HttpClient& http;
   SoundOutput& sound;
+  // Where the workers report back, and whether they run on threads of
+  // their own (the program) or at once (tools and tests).
+  EventPoster& events;
+  WorkerMode workMode;
   const WavSound& wav;
+  // The error boundary for the steps that follow a worker's report: an
+  // error escaping a step goes where a handler's would.
+  std::function<void(const std::function<void()>&)> dispatch;
   // Start does nothing but the second site's reset while this says no.
   std::function<bool()> membersLoaded;
   // The language switch, which relabels the Start button once polling runs.
@@ -90,10 +111,15 @@ struct PollingParts {
 class PollingCycle {
  public:
   explicit PollingCycle(PollingParts parts);
+  ~PollingCycle();
+  PollingCycle(const PollingCycle&) = delete;
+  PollingCycle& operator=(const PollingCycle&) = delete;
 
-  // The Start button (startovacitlacitkoClick).
+  // The Start button (startovacitlacitkoClick). Pressed while a cycle runs,
+  // it is remembered and pressed again right after that cycle's tail.
   void startovacitlacitkoClick();
-  // One cycle (Timer1's kuk).
+  // One cycle (Timer1's kuk). It returns once its first step has begun; the
+  // rest follows as the workers report back.
   void kuk();
   // The track bar's change (zmenaperiody): the period and its label; the
   // timers take it at the next cycle's tail.
@@ -102,6 +128,18 @@ class PollingCycle {
   void casovacpasku();
   // cbcekani's click.
   void cbcekaniClick();
+
+  // Silences the alerts of the cycle in progress: the sound playing is cut,
+  // the rest is dropped, and the cycle goes on to its tail at once.
+  void mute();
+  // The program is ending: the download in progress is cancelled and the
+  // alerts are cut, and no step of the cycle follows.
+  void shutDown();
+  // Whether a cycle is between its start and its tail.
+  [[nodiscard]] bool running() const { return m_run != nullptr; }
+  // Runs change at once between cycles; during a cycle, right after its
+  // tail, where the same change made between cycles would take effect.
+  void whenIdle(std::function<void()> change);
 
   // Start-up: the period from the track bar, the bar's size read.
   void computePeriod();
@@ -116,18 +154,42 @@ class PollingCycle {
   std::function<void(const CycleReport&)> onCycleReport;
 
  private:
-  void scanFirstSite(CycleReport& report, int& alertCount);
-  void scanSecondSite(CycleReport& report, int& alertCount);
-  void playAlerts(int alertCount);
+  struct Run;
+
+  void firstSiteStep();
+  void firstSiteFetched(PageFetch& fetch);
+  void secondSiteStep();
+  void secondSiteFetched(PageFetch& fetch);
+  void secondSiteFailed(const std::string& problem);
+  void alertStep();
+  void alertsDone(bool failed);
+  void cycleFailed();
+  void deliver();
   void tail();
+  // Downloads url on the downloads worker, then goes on with next.
+  void download(const std::string& url, void (PollingCycle::*next)(PageFetch&));
+  // Where a download ends: its lines into the log, its page into place,
+  // and a failed URL open on the screen.
+  void applyDownload(PageFetch& fetch);
+  void runGuarded(const std::function<void()>& step);
   void log(const char* text);
 
   PollingParts m_parts;
-  AlertPlayer m_alerts;
+  AlertPlayer m_alertPlayer;
   CountdownBar m_bar;
   int m_refreshPeriod = 0;
   int m_listedHitTotal = 0;
   bool m_pollingStarted = false;
+  bool m_shutDown = false;
+  bool m_startPending = false;
+  std::unique_ptr<Run> m_run;
+  std::vector<std::function<void()>> m_afterCycle;
+  // Read by the alerts' worker while it plays.
+  std::atomic<bool> m_alertsMuted{false};
+  // Last, so that they go first: their threads end before the rest of the
+  // cycle goes away.
+  Worker m_downloads;
+  Worker m_alerts;
 };
 
 }  // namespace spotsieve

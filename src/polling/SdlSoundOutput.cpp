@@ -213,14 +213,14 @@ SdlSoundOutput::~SdlSoundOutput() {
 }
 
 void SdlSoundOutput::beep(int hz, int milliseconds) {
-  if (milliseconds <= 0 || !ready()) {
+  if (milliseconds <= 0 || m_interrupted || !ready()) {
     return;
   }
   tone(hz, framesFor(static_cast<std::uint64_t>(milliseconds), m_format.rate));
 }
 
 void SdlSoundOutput::play(std::span<const std::uint8_t> image) {
-  if (!ready()) {
+  if (m_interrupted || !ready()) {
     return;
   }
   ImageSamples samples;
@@ -312,7 +312,7 @@ void SdlSoundOutput::playFrom(const Fill& fill) {
     return start + queuedFrames * 1000 / static_cast<std::uint64_t>(m_format.rate) + kStallGraceMs;
   };
   for (;;) {
-    if (!waitWhileQueuedAbove(chunkBytes, deadline())) {
+    if (m_interrupted || !waitWhileQueuedAbove(chunkBytes, deadline())) {
       return;
     }
     const std::size_t frames = fill(chunk);
@@ -343,6 +343,10 @@ void SdlSoundOutput::playFrom(const Fill& fill) {
 
 bool SdlSoundOutput::waitWhileQueuedAbove(std::uint32_t bytes, std::uint64_t deadline) {
   while (SDL_GetQueuedAudioSize(m_device) > bytes) {
+    if (m_interrupted) {
+      SDL_ClearQueuedAudio(m_device);
+      return false;
+    }
     const bool stopped = SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED;
     if (stopped || SDL_GetTicks64() > deadline) {
       giveUp("zvukove zarizeni prestalo hrat: ", "the sound device stopped playing",

@@ -2,6 +2,7 @@
 // from memory, each call returning when its sound has been played.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,9 @@ class SdlSoundOutput final : public SoundOutput {
   // no tone of that pitch can be made, it is silence of the same length.
   void beep(int hz, int milliseconds) override;
   void play(std::span<const std::uint8_t> image) override;
+  // The queued samples are dropped within a millisecond or two.
+  void interrupt() override { m_interrupted = true; }
+  void resume() override { m_interrupted = false; }
 
   // The device's format once it is open: nothing before the first sound,
   // and nothing when there is no device.
@@ -76,6 +80,7 @@ class SdlSoundOutput final : public SoundOutput {
   bool m_subsystemUp = false;
   std::uint32_t m_device = 0;
   DeviceFormat m_format;
+  std::atomic<bool> m_interrupted{false};
 };
 
 }  // namespace spotsieve

@@ -149,7 +149,7 @@ std::size_t CurlCallbacks::storeHeader(char* data, std::size_t size, std::size_t
 // of a header line included.
 int CurlCallbacks::watchStall(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& client = *static_cast<CurlHttpClient*>(self);
-  if (client.m_options.cancelled && client.m_options.cancelled()) {
+  if (client.cancelled()) {
     return 1;
   }
   const Clock::time_point now = Clock::now();
@@ -212,7 +212,7 @@ bool CurlHttpClient::openUrl(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
 
-  CURLcode result = curl_easy_perform(curl);
+  auto result = static_cast<CURLcode>(perform());
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   if (result == CURLE_WRITE_ERROR && m_bodyCut) {
     result = CURLE_OK;  // our own stop at the bound, not a broken transfer
@@ -237,6 +237,42 @@ bool CurlHttpClient::openUrl(const std::string& url) {
   m_transferError = result;
   m_requestOpen = true;
   return true;
+}
+
+// curl_easy_perform would wait in libcurl until the transfer ends; the multi
+// interface waits a slice at a time, and between slices a cancel is seen.
+int CurlHttpClient::perform() {
+  CURL* curl = easy(m_handle);
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr || curl_multi_add_handle(multi, curl) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    return CURLE_FAILED_INIT;
+  }
+  CURLcode result = CURLE_OK;
+  int running = 1;
+  while (running > 0) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      break;
+    }
+    if (cancelled()) {
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, static_cast<int>(kCancelLatency.count()), nullptr);
+  }
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+      result = message->data.result;
+    }
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return result;
 }
 
 bool CurlHttpClient::queryStatusCode(long& status) {

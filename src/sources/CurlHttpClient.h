@@ -1,11 +1,12 @@
-// The HttpClient of the program, over libcurl's synchronous easy interface.
-// openUrl performs the whole transfer into memory (bounded); read() then
+// The HttpClient of the program, over libcurl. openUrl performs the whole
+// transfer into memory (bounded), in slices that a cancel can end; read() then
 // serves the stored body chunk by chunk, and reports a transfer that broke
 // off once the stored part is used up, so the partial page is kept. Every
 // encoding libcurl can decode is offered, and a compressed body is decoded,
 // asked for or not.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -77,12 +78,22 @@ class CurlHttpClient final : public HttpClient {
   // where a redirect led when the failure came after one; kept until the
   // next open().
   [[nodiscard]] std::string failureText() const override { return m_failureText; }
+  // Ends a transfer within kCancelLatency.
+  void cancel() override { m_cancelled = true; }
   void closeRequest() override;
   void closeRoot() override;
+
+  // The longest a transfer runs on after cancel().
+  static constexpr std::chrono::milliseconds kCancelLatency{100};
 
  private:
   friend struct CurlCallbacks;  // libcurl's callbacks, which fill in the transfer state
   void resetTransfer();
+  // The transfer, driven in slices so that a cancel is seen between them.
+  [[nodiscard]] int perform();
+  [[nodiscard]] bool cancelled() const {
+    return m_cancelled || (m_options.cancelled && m_options.cancelled());
+  }
 
   CurlHttpClientOptions m_options;
   void* m_handle = nullptr;  // CURL*, kept out of this header
@@ -99,6 +110,7 @@ class CurlHttpClient final : public HttpClient {
   std::string m_statusLine;
   std::string m_errorText;
   std::string m_failureText;
+  std::atomic<bool> m_cancelled{false};
 };
 
 }  // namespace spotsieve

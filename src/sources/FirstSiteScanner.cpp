@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "base/DiagnosticLog.h"
-#include "base/MainView.h"
 #include "members/BaseCallsign.h"
 #include "members/MemberTable.h"
 #include "sources/PageBuffer.h"
@@ -22,9 +21,7 @@ namespace {
 
 constexpr std::size_t kNewLinesCapacity = kNewLinesRows;
 
-constexpr int kDownloadingRow = 31;  // "Stahuji z KOLPA, čekej!"
-constexpr int kSearchingRow = 49;    // "Hledání ROZ..."
-constexpr int kListingRow = 53;      // "Zpracování dat KOLPA"
+constexpr int kSearchingRow = 49;  // "Hledání ROZ..."
 
 // One step of the line search from a position in the page.
 struct FoundLine {
@@ -58,9 +55,9 @@ FoundLine findLine(std::string_view page, std::size_t position) {
 
 }  // namespace
 
-FirstSiteScanner::FirstSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
-                                   DiagnosticLog& log, const MessageTable& messages, MainView& view)
-    : m_loader(loader), m_page(page), m_members(members), m_log(log), m_messages(messages), m_view(view) {
+FirstSiteScanner::FirstSiteScanner(const PageBuffer& page, const MemberTable& members, DiagnosticLog& log,
+                                   const MessageTable& messages)
+    : m_page(page), m_members(members), m_log(log), m_messages(messages) {
   m_newLines.reserve(kNewLinesCapacity);
 }
 
@@ -92,24 +89,30 @@ void FirstSiteScanner::writeDiagnosticFiles(std::string_view page) const {
   }
 }
 
-int FirstSiteScanner::scan(const std::string& url) {
+int FirstSiteScanner::scan(PageLoader& loader, const std::string& url) {
+  beginPass(url);
+  loader.otevriclust(url);
+  return readPage();
+}
+
+void FirstSiteScanner::beginPass(const std::string& url) {
   m_passNewestTime = 0;
   m_matchCount = 0;
   m_linesSeen = 0;
   m_newLines.clear();
-  const bool logging = m_log.enabled();
-
-  m_view.setStatusText(m_messages.text(kDownloadingRow));
-  m_view.repaint();
   log("otvira se");
   log(url);
-  m_loader.otevriclust(url);
+}
 
+std::vector<std::string> FirstSiteScanner::listedRows() const {
+  const auto count = static_cast<std::size_t>(std::clamp(m_matchCount, 0, kHistoryRows));
+  return {m_history.begin(), m_history.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+int FirstSiteScanner::readPage() {
+  const bool logging = m_log.enabled();
   const std::string_view page = m_page.text();
-  m_view.setStatusText(std::string());
-  m_view.setStatusText(m_messages.text(kSearchingRow));
   log(m_messages.text(kSearchingRow));
-  m_view.repaint();
 
   const long length = static_cast<long>(page.size());
   if (logging) {
@@ -188,8 +191,6 @@ int FirstSiteScanner::scan(const std::string& url) {
 
   log("konec cyklu najdiradek");
   log("zacatek vypisu kolpa do lb1");
-  m_view.setStatusText(m_messages.text(kListingRow));
-  m_view.repaint();
 
   if (m_passNewestTime != 0) {
     m_lastSpotTime = m_passNewestTime;
@@ -209,16 +210,8 @@ int FirstSiteScanner::scan(const std::string& url) {
     m_history[row].assign(m_newLines[row]);
   }
 
-  m_view.clearList(SpotList::First);
   m_matchCount = std::min(m_matchCount + newCount, kListedRows);
-  m_view.repaint();
-  m_view.clearList(SpotList::First);
-  for (int row = 0; row < m_matchCount; ++row) {
-    m_view.addListItem(SpotList::First, m_history[static_cast<std::size_t>(row)]);
-  }
-
   log("konec vypisu kolpa do lb1");
-  m_view.repaint();
   return newCount;
 }
 

@@ -1,5 +1,6 @@
 // The first site's pass: finds the member spot lines on the page, tells new
-// from old, keeps the spot history and lists the newest rows in lbkolpa.
+// from old, keeps the spot history and tells which rows lbkolpa lists. It
+// shows nothing itself: the polling cycle puts its results on the screen.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 namespace spotsieve {
 
 class DiagnosticLog;
-class MainView;
 class MemberTable;
 class MessageTable;
 class PageBuffer;
@@ -35,16 +35,19 @@ inline constexpr long kPageTailChars = 500;
 
 class FirstSiteScanner {
  public:
-  FirstSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members, DiagnosticLog& log,
-                   const MessageTable& messages, MainView& view);
+  FirstSiteScanner(const PageBuffer& page, const MemberTable& members, DiagnosticLog& log,
+                   const MessageTable& messages);
 
-  // One pass over the page at url. Returns NewCount; listedCount() then
-  // tells how many rows lbkolpa shows (the pass's share of ListedHitTotal).
-  int scan(const std::string& url);
+  // One pass over the page at url, fetched through the loader: beginPass,
+  // the load, readPage. Returns NewCount; listedRows() then tells what
+  // lbkolpa shows (listedCount() rows, the pass's share of ListedHitTotal).
+  int scan(PageLoader& loader, const std::string& url);
+  // A pass in two halves, for a caller that fetches the page itself: the
+  // start (before the page is fetched) and the walk over the page.
+  void beginPass(const std::string& url);
+  int readPage();
+  [[nodiscard]] std::vector<std::string> listedRows() const;
 
-  // Whether the pass's page came whole (see PageLoader::lastLoadOk).
-  [[nodiscard]] bool lastLoadOk() const { return m_loader.lastLoadOk(); }
-  [[nodiscard]] std::string lastLoadProblem() const { return m_loader.lastProblem(); }
   [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
   [[nodiscard]] int passNewestTime() const { return m_passNewestTime; }
@@ -63,12 +66,10 @@ class FirstSiteScanner {
   void log(std::string_view text);
   void writeDiagnosticFiles(std::string_view page) const;
 
-  PageLoader& m_loader;
   const PageBuffer& m_page;
   const MemberTable& m_members;
   DiagnosticLog& m_log;
   const MessageTable& m_messages;
-  MainView& m_view;
   std::string m_bufferPath = "./buffer.txt";
   std::string m_membersPath = "./dig.txt";
 

@@ -33,6 +33,9 @@ class HttpClient {
   // (a redirect's target included), for the log; empty when nothing failed
   // or the client has nothing to add to the error code.
   [[nodiscard]] virtual std::string failureText() const { return {}; }
+  // Ends the transfer in progress, and every later one, as a failure: the
+  // program is ending. Safe from any thread.
+  virtual void cancel() {}
   virtual void closeRequest() = 0;
   virtual void closeRoot() = 0;
 };

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "base/DiagnosticLog.h"
-#include "base/MainView.h"
 #include "sources/HttpClient.h"
 #include "sources/PageBuffer.h"
 #include "texts/MessageTable.h"
@@ -46,85 +46,101 @@ constexpr const char* kLogEnd = "konec otevriclust";
 
 }  // namespace
 
-PageFetcher::PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log, const MessageTable& messages,
-                         MainView& view)
-    : m_http(http), m_page(page), m_log(log), m_messages(messages), m_view(view) {}
+namespace {
 
-void PageFetcher::otevriclust(const std::string& url) {
-  m_page.clear();
-  m_lastLoadOk = false;
-  m_lastProblem.clear();
-  std::string report;
-  const auto line = [&](const std::string& text) { report += text + "\n"; };
-  const auto errorCodeLine = [&] { line(m_messages.text(kErrorCode) + std::to_string(m_http.lastError())); };
-  const auto closeBoth = [&] {
+// One fetch's state: the page, the report text and the log lines.
+class Fetch {
+ public:
+  Fetch(HttpClient& http, const MessageTable& messages) : m_http(http), m_messages(messages) {}
+  PageFetch run(const std::string& url);
+
+ private:
+  void log(const std::string& text) { m_result.logLines.push_back(text); }
+  void line(const std::string& text) { m_report += text + "\n"; }
+  void errorCodeLine() { line(m_messages.text(kErrorCode) + std::to_string(m_http.lastError())); }
+  void closeBoth() {
     m_http.closeRequest();
     m_http.closeRoot();
-  };
+  }
   // Every fetch ends here. The client's words on a failed transfer come
   // last, after every line the fetch has always written.
-  const auto end = [&] {
-    m_log.WriteDiagnosticLine(kLogEnd);
+  void end() {
+    log(kLogEnd);
     const std::string cause = m_http.failureText();
     if (!cause.empty()) {
-      m_log.WriteDiagnosticLine(cause);
+      log(cause);
     }
-    if (!m_lastLoadOk) {
-      m_lastProblem = reportInOneLine(report + "\n" + cause);
+    if (!m_result.ok) {
+      m_result.problem = reportInOneLine(m_report + "\n" + cause);
     }
-  };
+  }
   // Every failure ends here: the report goes to the log as one entry.
-  const auto giveUp = [&] {
-    m_log.WriteDiagnosticLine(report);
+  void giveUp() {
+    log(m_report);
     end();
-  };
+  }
+  bool open(const std::string& url);
+  void readBody();
 
-  m_log.WriteDiagnosticLine(kLogStart);
-  m_log.WriteDiagnosticLine(url);
+  HttpClient& m_http;
+  const MessageTable& m_messages;
+  std::string m_report;
+  PageFetch m_result;
+};
 
+// The steps up to the status: false when the fetch gave up.
+bool Fetch::open(const std::string& url) {
   if (!m_http.attemptConnect()) {
     line(m_messages.text(kCannotAttempt));
     errorCodeLine();
-    m_log.WriteDiagnosticLine(m_messages.text(kCannotAttempt));
-    m_log.WriteDiagnosticLine(m_messages.text(kErrorCode));
+    log(m_messages.text(kCannotAttempt));
+    log(m_messages.text(kErrorCode));
     giveUp();
-    return;
+    return false;
   }
-
   if (!m_http.open(kUserAgent)) {
     line(m_messages.text(kCannotOpen));
     errorCodeLine();
     giveUp();
-    return;
+    return false;
   }
-
   if (!m_http.openUrl(url)) {
     line(m_messages.text(kCannotOpenUrl));
-    m_view.setCountdownVisible(false);
-    m_view.setErrorText(report);
+    m_result.openUrlFailure = m_report;
     m_http.closeRoot();
-    m_log.WriteDiagnosticLine(report);
+    log(m_report);
     giveUp();
-    return;
+    return false;
   }
-
   long status = 0;
   if (!m_http.queryStatusCode(status)) {
     line(kNoStatusText);
     errorCodeLine();
     closeBoth();
-    m_log.WriteDiagnosticLine(m_messages.text(kErrorCode));
+    log(m_messages.text(kErrorCode));
     giveUp();
-    return;
+    return false;
   }
   line(kStatusText + std::to_string(status));
   if (status != 200) {
     line(m_messages.text(kStatusNotOk));
     closeBoth();
     giveUp();
-    return;
+    return false;
   }
+  return true;
+}
 
+PageFetch Fetch::run(const std::string& url) {
+  log(kLogStart);
+  log(url);
+  if (open(url)) {
+    readBody();
+  }
+  return std::move(m_result);
+}
+
+void Fetch::readBody() {
   // Only whether the length is known goes into the report; the page is read
   // to its end either way.
   long length = 0;
@@ -133,16 +149,17 @@ void PageFetcher::otevriclust(const std::string& url) {
   }
 
   std::array<char, kChunkBytes> chunk{};
-  report += m_messages.text(kDownloading) + kTabRun;
-  m_log.WriteDiagnosticLine(m_messages.text(kDownloading));
+  m_report += m_messages.text(kDownloading) + kTabRun;
+  log(m_messages.text(kDownloading));
 
   // Reading goes on until the page is cut: a page of exactly the capacity is
   // whole, and only a byte beyond it tells the scanners that the end is lost.
+  PageBuffer& page = m_result.page;
   std::size_t received = 0;
-  while (!m_page.cut() && m_http.read(chunk.data(), chunk.size(), received) && received > 0) {
-    m_page.append(chunk.data(), std::min(received, chunk.size()));
+  while (!page.cut() && m_http.read(chunk.data(), chunk.size(), received) && received > 0) {
+    page.append(chunk.data(), std::min(received, chunk.size()));
   }
-  report += "\n\n";
+  m_report += "\n\n";
 
   // The error code, not the way the loop ended, decides: a code left over
   // from an earlier step also ends on this path, with the page kept.
@@ -153,23 +170,55 @@ void PageFetcher::otevriclust(const std::string& url) {
       if (info.size() > kResponseInfoChars) {
         info.resize(kResponseInfoChars);
       }
-      m_log.WriteDiagnosticLine(m_messages.text(kReadError));
-      m_log.WriteDiagnosticLine(info);
+      log(m_messages.text(kReadError));
+      log(info);
       closeBoth();
       giveUp();
       return;
     }
   } else {
-    m_lastLoadOk = true;
+    m_result.ok = true;
     line(m_messages.text(kDownloaded));
-    m_log.WriteDiagnosticLine(kLogReadDone);
-    m_log.WriteDiagnosticLine(m_messages.text(kDownloaded));
+    log(kLogReadDone);
+    log(m_messages.text(kDownloaded));
   }
 
-  m_log.WriteDiagnosticLine(kLogClosing);
+  log(kLogClosing);
   closeBoth();
-  m_log.WriteDiagnosticLine(kLogClosed);
+  log(kLogClosed);
   end();
+}
+
+}  // namespace
+
+PageFetch fetchPage(HttpClient& http, const MessageTable& messages, const std::string& url) {
+  return Fetch(http, messages).run(url);
+}
+
+void applyFetch(PageFetch& fetch, PageBuffer& page, DiagnosticLog& log) {
+  std::swap(page, fetch.page);
+  for (const std::string& text : fetch.logLines) {
+    log.WriteDiagnosticLine(text);
+  }
+}
+
+PageFetcher::PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log, const MessageTable& messages,
+                         std::function<void(const std::string&)> onOpenUrlFailed)
+    : m_http(http),
+      m_page(page),
+      m_log(log),
+      m_messages(messages),
+      m_onOpenUrlFailed(std::move(onOpenUrlFailed)) {}
+
+void PageFetcher::otevriclust(const std::string& url) {
+  m_page.clear();
+  PageFetch fetch = fetchPage(m_http, m_messages, url);
+  m_lastLoadOk = fetch.ok;
+  m_lastProblem = fetch.problem;
+  applyFetch(fetch, m_page, m_log);
+  if (fetch.openUrlFailure && m_onOpenUrlFailed) {
+    m_onOpenUrlFailed(*fetch.openUrlFailure);
+  }
 }
 
 std::string reportInOneLine(std::string_view text) {

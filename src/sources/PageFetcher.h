@@ -8,18 +8,20 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "sources/PageBuffer.h"
 #include "sources/PageLoader.h"
 
 namespace spotsieve {
 
 class DiagnosticLog;
 class HttpClient;
-class MainView;
 class MessageTable;
-class PageBuffer;
 
 inline constexpr std::size_t kChunkBytes = 2560;
 inline constexpr std::size_t kResponseInfoChars = 255;
@@ -28,10 +30,32 @@ inline constexpr const char* kUserAgent = "Internetov\xFD prohled\xE1va\xE8";  /
 // A report's lines, trimmed, joined with "; ": a failure told in one line.
 [[nodiscard]] std::string reportInOneLine(std::string_view text);
 
+// What one fetch came to. A fetch touches nothing but its HttpClient, so it
+// can run on any thread; whoever waited for it puts the result in place.
+struct PageFetch {
+  PageBuffer page;      // the page, or what could be had of it
+  bool ok = false;      // status 200 and the body read to its end
+  std::string problem;  // why not, in one line (Windows-1250)
+  // The diagnostic log's lines of the fetch, in order.
+  std::vector<std::string> logLines;
+  // After a failed URL open: the report, which the error line shows while
+  // the countdown bar and its label are hidden.
+  std::optional<std::string> openUrlFailure;
+};
+
+// otevriclust's steps: one page through http. The texts come from messages,
+// which the caller does not change while the fetch runs (a copy will do).
+[[nodiscard]] PageFetch fetchPage(HttpClient& http, const MessageTable& messages, const std::string& url);
+
+// Puts a fetch in place: its page into page, its lines into the log.
+void applyFetch(PageFetch& fetch, PageBuffer& page, DiagnosticLog& log);
+
+// otevriclust for callers that wait: fetches and puts the result in place at
+// once. onOpenUrlFailed gets the report of a failed URL open.
 class PageFetcher final : public PageLoader {
  public:
   PageFetcher(HttpClient& http, PageBuffer& page, DiagnosticLog& log, const MessageTable& messages,
-              MainView& view);
+              std::function<void(const std::string& report)> onOpenUrlFailed = {});
 
   void otevriclust(const std::string& url) override;
   [[nodiscard]] bool lastLoadOk() const override { return m_lastLoadOk; }
@@ -42,7 +66,7 @@ class PageFetcher final : public PageLoader {
   PageBuffer& m_page;
   DiagnosticLog& m_log;
   const MessageTable& m_messages;
-  MainView& m_view;
+  std::function<void(const std::string&)> m_onOpenUrlFailed;
   bool m_lastLoadOk = false;
   std::string m_lastProblem;
 };

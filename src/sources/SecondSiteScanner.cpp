@@ -7,23 +7,18 @@
 #include <string>
 #include <utility>
 
-#include "base/MainView.h"
 #include "members/BaseCallsign.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
 #include "sources/PageLoader.h"
 #include "sources/SpotTime.h"
-#include "texts/MessageTable.h"
 
 namespace spotsieve {
 
 namespace {
 
 constexpr std::size_t kNewLinesCapacity = kNewLinesRows;
-
-constexpr int kDownloadingRow = 33;  // "Stahování z ham-radio, čekej!"
-constexpr int kSearchingRow = 32;    // "Hledání ROZ z ham-radia"
 
 constexpr std::string_view kTableOpen = "<table>";
 constexpr std::string_view kTableClose = "</table>";
@@ -146,29 +141,25 @@ TableRow readRow(const RowReader& rows, std::size_t link, const MemberMatcher& m
 
 }  // namespace
 
-SecondSiteScanner::SecondSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
-                                     const MessageTable& messages, MainView& view)
-    : m_loader(loader),
-      m_page(page),
-      m_members(members),
-      m_messages(messages),
-      m_view(view),
-      m_history(kHistoryRows) {
+SecondSiteScanner::SecondSiteScanner(const PageBuffer& page, const MemberTable& members)
+    : m_page(page), m_members(members), m_history(kHistoryRows) {
   m_newLines.reserve(kNewLinesCapacity);
 }
 
-int SecondSiteScanner::scan(const std::string& url) {
-  m_view.setStatusText(m_messages.text(kDownloadingRow));
-  m_view.repaint();
+int SecondSiteScanner::scan(PageLoader& loader, const std::string& url) {
+  loader.otevriclust(url);
+  return readPage();
+}
+
+std::vector<std::string> SecondSiteScanner::listedRows() const {
+  const auto count = static_cast<std::size_t>(std::clamp(m_rowCount, 0, kHistoryRows));
+  return {m_history.begin(), m_history.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+int SecondSiteScanner::readPage() {
   int scanNewest = 0;  // ScanNewest
   int taken = 0;
   m_newLines.clear();
-
-  m_loader.otevriclust(url);
-
-  m_view.setStatusText(m_messages.text(kSearchingRow));
-  m_view.repaint();
-  m_view.clearList(SpotList::Second);
 
   // Until the scan has read the whole table nothing of the remembered state
   // changes, so a page it cannot read leaves it as it was.
@@ -221,7 +212,6 @@ int SecondSiteScanner::scan(const std::string& url) {
     cursor = row.end;
   }
 
-  m_view.setStatusText(std::string());
   m_lastSpotTime = scanNewest;
 
   // The kept rows move down behind the new lines (at most 30 + 150 rows, well
@@ -232,13 +222,6 @@ int SecondSiteScanner::scan(const std::string& url) {
   }
   std::copy(m_newLines.begin(), m_newLines.end(), m_history.begin());
   m_rowCount = std::min(m_rowCount + newCount, kListedRows);
-
-  m_view.clearList(SpotList::Second);
-  for (int row = 0; row < m_rowCount; ++row) {
-    m_view.addListItem(SpotList::Second, m_history[static_cast<std::size_t>(row)]);
-  }
-  m_view.setStatusText(std::string());
-  m_view.repaint();
   return taken;
 }
 

@@ -1,5 +1,6 @@
 // The second site's pass: walks the rows of the page's HTML table, takes the
-// newer member rows as fixed-column lines and lists the newest 30 in lb2.
+// newer member rows as fixed-column lines and keeps the newest 30 for lb2.
+// It shows nothing itself: the polling cycle puts its results on the screen.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 
 namespace spotsieve {
 
-class MainView;
 class MemberTable;
 class MessageTable;
 class PageBuffer;
@@ -37,13 +37,16 @@ inline constexpr std::size_t kTimeColumn = 69;
 
 class SecondSiteScanner {
  public:
-  SecondSiteScanner(PageLoader& loader, const PageBuffer& page, const MemberTable& members,
-                    const MessageTable& messages, MainView& view);
+  SecondSiteScanner(const PageBuffer& page, const MemberTable& members);
 
-  // ScanSecondSite: returns the number of rows taken; throws PageFormatError.
-  // A page cut at the page capacity before its "</table>" is read up to the
-  // cut; the row the cut falls in counts for nothing.
-  int scan(const std::string& url);
+  // ScanSecondSite: the page at url through the loader, then readPage.
+  int scan(PageLoader& loader, const std::string& url);
+  // The walk over the page in the PageBuffer: returns the number of rows
+  // taken; throws PageFormatError. A page cut at the page capacity before
+  // its "</table>" is read up to the cut; the row the cut falls in counts
+  // for nothing. listedRows() then tells what lb2 shows.
+  int readPage();
+  [[nodiscard]] std::vector<std::string> listedRows() const;
 
   // Start-up, the Start button and every member-file load forget the
   // remembered time and the kept rows.
@@ -51,9 +54,6 @@ class SecondSiteScanner {
     m_lastSpotTime = 0;
     m_rowCount = 0;
   }
-  // Whether the pass's page came whole (see PageLoader::lastLoadOk).
-  [[nodiscard]] bool lastLoadOk() const { return m_loader.lastLoadOk(); }
-  [[nodiscard]] std::string lastLoadProblem() const { return m_loader.lastProblem(); }
   [[nodiscard]] int lastSpotTime() const { return m_lastSpotTime; }
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
   [[nodiscard]] int rowCount() const { return m_rowCount; }  // SecondSiteRowCount
@@ -61,11 +61,8 @@ class SecondSiteScanner {
   [[nodiscard]] const std::vector<std::string>& history() const { return m_history; }
 
  private:
-  PageLoader& m_loader;
   const PageBuffer& m_page;
   const MemberTable& m_members;
-  const MessageTable& m_messages;
-  MainView& m_view;
   MemberMatcher m_matcher;
 
   std::vector<std::string> m_newLines;  // NewLines, this scan's taken rows in page order

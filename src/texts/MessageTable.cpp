@@ -19,7 +19,7 @@ struct MessageRow {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 62;
+constexpr int kFilledRows = 63;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = 57;
 constexpr int kSpareRows = 4;
@@ -105,6 +105,7 @@ constexpr std::array<MessageRow, kFilledRows> kRows = {{
     {64, "Zobrazit okno", "Show the window", "Fenster anzeigen"},
     {65, "Ukončit", "Quit", "Beenden"},
     {66, "nových spotů", "new spots", "neue Spots"},
+    {67, "Ztlumit", "Mute", "Stumm"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/ShowSettings.h"
+#include "base/EventLoop.h"
 #include "fakes/FixedClock.h"
 #include "fakes/RecordingSoundOutput.h"
 #include "fakes/SpotPages.h"
@@ -46,6 +47,7 @@ struct HeadlessRun {
                               .clock = clock,
                               .out = out,
                               .err = err,
+                              .loop = loop,
                               .stop = stop,
                               .settingsPath = {},
                               .hosts = hosts,
@@ -64,6 +66,7 @@ struct HeadlessRun {
   test::FixedClock clock{1765532700};  // 2025-12-12T09:45:00Z
   std::ostringstream out;
   std::ostringstream err;
+  EventLoop loop;
   std::atomic<bool> stop{false};
   FormValues layout;
   SiteHosts hosts;

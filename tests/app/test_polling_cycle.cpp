@@ -172,6 +172,7 @@ TEST_F(PollingCycleTest, AFailureOfTheAlertsIsLoggedAndTheStatusKeepsItsText) {
                                   .errorDisplay = other.errors,
                                   .clock = other.clock,
                                   .sound = sound,
+                                  .events = other.loop,
                                   .timer1 = other.timer1,
                                   .timer2 = other.timer2,
                                   .view = other.view,
@@ -180,7 +181,8 @@ TEST_F(PollingCycleTest, AFailureOfTheAlertsIsLoggedAndTheStatusKeepsItsText) {
                                   .diagnosticLogPath = other.dir.file("diagnostika.txt"),
                                   .hosts = kHosts,
                                   .settingsPath = {},
-                                  .demo = false});
+                                  .demo = false,
+                                  .workMode = WorkerMode::kInline});
   other.controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
   other.members(kMembers);
   other.http.serve(kFirstUrl, firstSitePage(spots()));
@@ -189,6 +191,7 @@ TEST_F(PollingCycleTest, AFailureOfTheAlertsIsLoggedAndTheStatusKeepsItsText) {
   other.controls.setChecked(CheckControl::cbdiagnostika, true);
   program.FormCreate();
   program.handle(ControlEvent::startovacitlacitkoClick);
+  other.loop.runPending();
 
   EXPECT_EQ(other.view.status, cp("Běží zvuková signalizace, čekej!"));
   EXPECT_NE(other.log().find("ve zvuku\n"), std::string::npos) << other.log();
@@ -246,7 +249,7 @@ TEST_F(PollingCycleTest, StartWithoutMembersOnlyForgetsTheSecondSitesState) {
   EXPECT_TRUE(other.view.captionRuns.empty());
 }
 
-TEST_F(PollingCycleTest, StartRelabelsTheWindowAndAStartNestedInACycleRunsAWholeCycle) {
+TEST_F(PollingCycleTest, StartRelabelsTheWindowAndAStartDuringACycleRunsOneCycleAfterIt) {
   start();
   ASSERT_EQ(h.view.captionRuns.size(), 1u);
   const auto& captions = h.view.captionRuns.back();
@@ -256,15 +259,23 @@ TEST_F(PollingCycleTest, StartRelabelsTheWindowAndAStartNestedInACycleRunsAWhole
   ASSERT_NE(startButton, captions.end());
   EXPECT_EQ(startButton->text, "Aktualizace");
 
-  // A click on Start waits in the queue while the next cycle runs; the
-  // cycle lets it run where it processes messages, before its first site.
+  // Start pressed twice while the first site's page is on its way starts
+  // no second cycle over it: one more cycle runs right after its tail.
   h.http.fetched.clear();
-  h.view.pendingEvents = [this] { h.press(ControlEvent::startovacitlacitkoClick); };
-  cycle();
+  h.handle(ControlEvent::kuk);
+  ASSERT_TRUE(h.program().cycle().running());
+  h.handle(ControlEvent::startovacitlacitkoClick);
+  h.handle(ControlEvent::startovacitlacitkoClick);
+  EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl}));
+  h.loop.runPending();
+  EXPECT_FALSE(h.program().cycle().running());
   EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl, kFirstUrl, kSecondUrl}));
-  // The nested Start forgot the second site's state, so its cycle announced
-  // the second site's rows again; the outer cycle found nothing new.
+  // The late Start forgot the second site's state, so its cycle announced
+  // the second site's rows again; the cycle before found nothing new.
   EXPECT_EQ(h.view.secondList.size(), 3u);
+  EXPECT_EQ(cycleLog(), (std::vector<std::string>{"zacina kuk", "konec hledani dig v kolpa",
+                                                  "zpracovani HAM v kuk", "konec kuk"}))
+      << "the late Start begins a new log: it ran after the tail";
   expectTimersRearmed();
 }
 

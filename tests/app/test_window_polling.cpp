@@ -55,6 +55,7 @@ class WindowPollingTest : public ::testing::Test, protected test::WindowFakes {
 TEST_F(WindowPollingTest, StartFillsBothListsAndAnnouncesEachNewHit) {
   ASSERT_TRUE(window->MembersLoaded());
   QTest::mouseClick(window->startovacitlacitko, Qt::LeftButton);
+  ASSERT_TRUE(finishCycle(*window));
 
   ASSERT_GE(window->lbkolpa->count(), 2);
   EXPECT_TRUE(window->lbkolpa->item(0)->text().contains(QStringLiteral("OK1ABC")));
@@ -78,12 +79,14 @@ TEST_F(WindowPollingTest, StartFillsBothListsAndAnnouncesEachNewHit) {
 
   // The next cycle finds the same pages: nothing new, nothing sounds.
   window->program().handle(ControlEvent::kuk);
+  ASSERT_TRUE(finishCycle(*window));
   EXPECT_EQ(sound.beeps(), 4 * 3);
   EXPECT_EQ(site.requests().size(), 4u);
 }
 
 TEST_F(WindowPollingTest, TheBarFillsStepByStepAndStaysFullPastItsEnd) {
   QTest::mouseClick(window->startovacitlacitko, Qt::LeftButton);
+  ASSERT_TRUE(finishCycle(*window));
   const QColor start(0xFF, 0xFF, 0xBB);
   const QColor progress(0xAA, 0xFF, 0xFF);
   // After k ticks the progress colour runs up to 21 x (k - 1) pixels, the
@@ -154,6 +157,7 @@ TEST(WindowSettingsTest, AStoredSetupPointsTheFirstCycleAtItsSites) {
   EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Spotsieve verze 2.18")));
 
   QTest::mouseClick(window.startovacitlacitko, Qt::LeftButton);
+  ASSERT_TRUE(test::WindowFakes::finishCycle(window));
   EXPECT_EQ(site.requests(), (std::vector<std::string>{"/html/last.html", "/top_250_1.8_MHz.html"}));
   EXPECT_EQ(window.lb2->count(), 1);
   EXPECT_EQ(window.startovacitlacitko->text(), QStringLiteral("Aktualisieren"));

@@ -116,8 +116,8 @@ class DemoFeedTest : public ::testing::Test {
   void stepClock(std::chrono::steady_clock::duration step) { m_ticks += step.count(); }
 
   std::string url(const std::string& path) const { return "http://" + feed.firstHost() + path; }
-  int scanFirst(const std::string& path) { return first.scan(url(path)); }
-  int scanSecond(const std::string& path) { return second.scan(url(path)); }
+  int scanFirst(const std::string& path) { return first.scan(fetcher, url(path)); }
+  int scanSecond(const std::string& path) { return second.scan(fetcher, url(path)); }
 
   // The feed's pacing clock, stepped by hand; the server threads read it.
   std::atomic<std::chrono::steady_clock::rep> m_ticks{0};
@@ -131,9 +131,9 @@ class DemoFeedTest : public ::testing::Test {
   DiagnosticLog log{clock, view, dir.file("diagnostika.txt")};
   PageBuffer page;
   CurlHttpClient http;
-  PageFetcher fetcher{http, page, log, messages, view};
-  FirstSiteScanner first{fetcher, page, members, log, messages, view};
-  SecondSiteScanner second{fetcher, page, members, messages, view};
+  PageFetcher fetcher{http, page, log, messages};
+  FirstSiteScanner first{page, members, log, messages};
+  SecondSiteScanner second{page, members};
 };
 
 TEST_F(DemoFeedTest, BothSitesGiveHitsOnTheFirstPass) {
@@ -148,8 +148,9 @@ TEST_F(DemoFeedTest, BothSitesGiveHitsOnTheFirstPass) {
   const std::vector<DemoSpot> newest = feed.spots().newest(0, kFirstSitePageSpots);
   const auto top = std::find_if(newest.begin(), newest.end(), [](const DemoSpot& s) { return s.member; });
   const std::vector<Spot> shown = *feed.spots().firstSiteSpots("last", 0);
-  EXPECT_EQ(view.firstList.front(), firstSiteLineText(shown[static_cast<std::size_t>(top - newest.begin())]));
-  EXPECT_TRUE(view.secondList.front().ends_with(shown.front().time));
+  EXPECT_EQ(first.listedRows().front(),
+            firstSiteLineText(shown[static_cast<std::size_t>(top - newest.begin())]));
+  EXPECT_TRUE(second.listedRows().front().ends_with(shown.front().time));
 }
 
 struct StartCase {
@@ -181,9 +182,9 @@ TEST_P(DemoFeedBatchTest, EachNewBatchIsAnnouncedOnceOnTheNextPass) {
         expected.push_back(firstSiteLineText(shown[i]));
       }
     }
-    ASSERT_GE(view.firstList.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(view.firstList.begin(), view.firstList.begin() + expected.size()),
-              expected);
+    const std::vector<std::string> listed = first.listedRows();
+    ASSERT_GE(listed.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + expected.size()), expected);
 
     // Without a new batch nothing is new.
     EXPECT_EQ(scanFirst("/html/last.html"), 0);

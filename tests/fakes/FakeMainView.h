@@ -46,15 +46,14 @@ class FakeMainView : public MainView {
   void setListLayout(const ListLayout& layout) override { listLayout = layout; }
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
-  void repaint() override { ++repaints; }
-  void processEvents() override {
-    ++eventRuns;
-    if (pendingEvents) {
-      // One message queue drain: what a test put there runs once.
-      auto events = std::move(pendingEvents);
-      pendingEvents = nullptr;
-      events();
-    }
+
+  // What the polling cycle does with a fetch's failed URL open: the report
+  // in the error line, the countdown bar and its label hidden.
+  std::function<void(const std::string&)> failedOpenShown() {
+    return [this](const std::string& report) {
+      setCountdownVisible(false);
+      setErrorText(report);
+    };
   }
 
   std::vector<std::string>& rows(SpotList list) { return list == SpotList::First ? firstList : secondList; }
@@ -77,10 +76,6 @@ class FakeMainView : public MainView {
   std::string firstHealth;
   std::string secondHealth;
   BgrColour healthColour = 0;
-  int repaints = 0;
-  int eventRuns = 0;
-  // Runs at the next processEvents, as a click waiting in the queue would.
-  std::function<void()> pendingEvents;
   std::vector<std::string> firstList;
   std::vector<std::string> secondList;
 };

@@ -1,6 +1,9 @@
 // The program core on fakes: control values without a window, a recording
 // view, timers, sound and error display, dialogs that follow a script and
 // an HTTP client that serves pages by URL. Files live in a fresh folder.
+// The workers run their jobs at once and report back through an event loop
+// that press() runs until nothing is left, so a press runs a whole cycle;
+// handle() leaves the reports waiting, as a download in progress would.
 #pragma once
 
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "app/ControlModel.h"
 #include "app/Program.h"
+#include "base/EventLoop.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/FakeTimer.h"
 #include "fakes/FixedClock.h"
@@ -38,8 +42,14 @@ class ProgramHarness {
   void start() {
     Program& p = program();
     p.dispatch([&p] { p.FormCreate(); });
+    loop.runPending();
   }
-  void press(ControlEvent event) { program().handle(event); }
+  void press(ControlEvent event) {
+    program().handle(event);
+    loop.runPending();
+  }
+  // The event alone; what the workers report stays in the loop.
+  void handle(ControlEvent event) { program().handle(event); }
   [[nodiscard]] std::string log() const { return TempDir::read(dir.file("diagnostika.txt")); }
 
   // Built on first use, so that a test can prepare the files it reads.
@@ -51,6 +61,7 @@ class ProgramHarness {
                           .errorDisplay = errors,
                           .clock = clock,
                           .sound = sound,
+                          .events = loop,
                           .timer1 = timer1,
                           .timer2 = timer2,
                           .view = view,
@@ -61,12 +72,14 @@ class ProgramHarness {
                           .settingsPath = m_settingsPath,
                           .demo = false,
                           .hitsLogPath = hitsLogPath,
-                          .notifier = &notifier});
+                          .notifier = &notifier,
+                          .workMode = WorkerMode::kInline});
     }
     return *m_program;
   }
 
   TempDir dir;
+  EventLoop loop;
   ControlModel controls;
   FakeMainView view;
   FakeTimer timer1;

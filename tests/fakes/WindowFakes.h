@@ -2,6 +2,7 @@
 // services, and the services made of them.
 #pragma once
 
+#include <QTest>
 #include <string>
 
 #include "app/window/Tspotsieve.h"
@@ -25,6 +26,12 @@ struct WindowFakes {
                           .diagnosticLogPath = dir.file("diagnostika.txt"),
                           .hosts = std::move(hosts),
                           .settingsPath = std::move(settingsPath)};
+  }
+
+  // Lets the window's event loop run until the cycle in progress has run
+  // its tail: its downloads and alerts report back through Qt's queue.
+  static bool finishCycle(Tspotsieve& window, int timeoutMs = 20000) {
+    return QTest::qWaitFor([&window] { return !window.program().cycle().running(); }, timeoutMs);
   }
 
   TempDir dir;

@@ -329,7 +329,7 @@ class CurlHttpClientTest : public ::testing::Test {
   MessageTable messages;
   PageBuffer page;
   CurlHttpClient http{testOptions()};
-  PageFetcher fetcher{http, page, log, messages, view};
+  PageFetcher fetcher{http, page, log, messages, view.failedOpenShown()};
 };
 
 const std::string kDownloaded = utf8ToCp1250("Staženo");

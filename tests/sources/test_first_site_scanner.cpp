@@ -48,19 +48,23 @@ class FirstSiteScannerTest : public ::testing::Test {
 
   int scanPage(const std::string& bytes) {
     loader.setPage(bytes);
-    return scanner.scan(kUrl);
+    const int found = scanner.scan(loader, kUrl);
+    listed = scanner.listedRows();
+    return found;
   }
   int scanSpots(const std::vector<Spot>& spots) { return scanPage(firstSitePage(spots)); }
 
   TempDir dir;
   FixedClock clock;
   FakeMainView view;
+  // What lbkolpa shows after the last pass.
+  std::vector<std::string> listed;
   PageBuffer page;
   FakePageLoader loader{page};
   MemberTable members;
   DiagnosticLog log{clock, view, dir.file("diagnostika.txt")};
   MessageTable messages;
-  FirstSiteScanner scanner{loader, page, members, log, messages, view};
+  FirstSiteScanner scanner{page, members, log, messages};
 };
 
 TEST_F(FirstSiteScannerTest, FirstPassListsItsNewLinesFollowedByAsManyEmptyItems) {
@@ -77,13 +81,10 @@ TEST_F(FirstSiteScannerTest, FirstPassListsItsNewLinesFollowedByAsManyEmptyItems
 
   std::vector<std::string> expected = textsOf(members5);
   expected.resize(10);
-  EXPECT_EQ(view.firstList, expected);
+  EXPECT_EQ(listed, expected);
   EXPECT_EQ(scanner.listedCount(), 10);
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(12, 0, 14, 9));
   EXPECT_EQ(loader.urls, std::vector<std::string>{kUrl});
-  EXPECT_EQ(view.statusHistory,
-            (std::vector<std::string>{messages.text(31), "", messages.text(49), messages.text(53)}));
-  EXPECT_EQ(view.repaints, 5);
 }
 
 TEST_F(FirstSiteScannerTest, SecondPassOverTheSamePageListsOnlyTheNewestKnownLine) {
@@ -92,7 +93,7 @@ TEST_F(FirstSiteScannerTest, SecondPassOverTheSamePageListsOnlyTheNewestKnownLin
 
   EXPECT_EQ(scanSpots(spots), 0);
 
-  EXPECT_EQ(view.firstList, std::vector<std::string>{firstSiteLineText(spots[0])});
+  EXPECT_EQ(listed, std::vector<std::string>{firstSiteLineText(spots[0])});
   EXPECT_EQ(scanner.listedCount(), 1);
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(12, 0, 14, 9));
 }
@@ -109,7 +110,7 @@ TEST_F(FirstSiteScannerTest, OldMemberLineEndsTheScan) {
 
   // Three matches met (two new, one old) and two new lines: 5 rows, the
   // history's former empty rows after the new ones.
-  EXPECT_EQ(view.firstList,
+  EXPECT_EQ(listed,
             (std::vector<std::string>{firstSiteLineText(spots[0]), firstSiteLineText(spots[2]), "", "", ""}));
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(12, 0, 14, 10));
 }
@@ -121,7 +122,7 @@ TEST_F(FirstSiteScannerTest, MemberStandingTwiceInTheTableIsListedTwice) {
   EXPECT_EQ(scanSpots({spot}), 2);
 
   const std::string text = firstSiteLineText(spot);
-  EXPECT_EQ(view.firstList, (std::vector<std::string>{text, text, "", ""}));
+  EXPECT_EQ(listed, (std::vector<std::string>{text, text, "", ""}));
 }
 
 TEST_F(FirstSiteScannerTest, TwentyNewLinesAndOneOldShowThirtyRows) {
@@ -135,12 +136,12 @@ TEST_F(FirstSiteScannerTest, TwentyNewLinesAndOneOldShowThirtyRows) {
   spots.push_back(old);
   EXPECT_EQ(scanSpots(spots), 20);
 
-  ASSERT_EQ(view.firstList.size(), 30u);
+  ASSERT_EQ(listed.size(), 30u);
   EXPECT_EQ(scanner.listedCount(), 30);
   for (std::size_t i = 0; i < 20; ++i) {
-    EXPECT_EQ(view.firstList[i], firstSiteLineText(spots[i])) << "row " << i;
+    EXPECT_EQ(listed[i], firstSiteLineText(spots[i])) << "row " << i;
   }
-  EXPECT_EQ(view.firstList[20], firstSiteLineText(old));
+  EXPECT_EQ(listed[20], firstSiteLineText(old));
 }
 
 TEST_F(FirstSiteScannerTest, MonthNameInLowerCaseCountsAsMonthTwelve) {
@@ -154,7 +155,7 @@ TEST_F(FirstSiteScannerTest, JanuarySpotsAreNewAfterDecemberAndDecemberStaysOld)
   ASSERT_EQ(scanSpots({december}), 1);
 
   EXPECT_EQ(scanSpots({january, december}), 1);
-  EXPECT_EQ(view.firstList.front(), firstSiteLineText(january));
+  EXPECT_EQ(listed.front(), firstSiteLineText(january));
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(1, 0, 0, 10));
 
   // The server shows its December page once more: nothing is new.
@@ -185,7 +186,7 @@ TEST_F(FirstSiteScannerTest, EmptyPageClearsTheListAndKeepsTheHistory) {
 
   EXPECT_EQ(scanPage(""), 0);
 
-  EXPECT_TRUE(view.firstList.empty());
+  EXPECT_TRUE(listed.empty());
   EXPECT_EQ(scanner.listedCount(), 0);
   EXPECT_EQ(scanner.history()[0], firstSiteLineText(spot));
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(12, 0, 14, 5));
@@ -199,7 +200,7 @@ TEST_F(FirstSiteScannerTest, StoredTestCallIsMatchedFromTheNextPass) {
   scanner.setLastSpotTime(-1);
 
   EXPECT_EQ(scanSpots(spots), 2);
-  EXPECT_EQ(view.firstList[0], firstSiteLineText(spots[0]));
+  EXPECT_EQ(listed[0], firstSiteLineText(spots[0]));
 }
 
 // Where a member line stands decides whether it is read at all: the page's

@@ -60,7 +60,7 @@ class PageFetcherTest : public ::testing::Test {
   MessageTable messages;
   PageBuffer page;
   FakeHttpClient http;
-  PageFetcher fetcher{http, page, log, messages, view};
+  PageFetcher fetcher{http, page, log, messages, view.failedOpenShown()};
 };
 
 const Calls kThroughStatus = {"attemptConnect", "open", "openUrl", "queryStatusCode"};
@@ -235,7 +235,7 @@ TEST_F(PageFetcherTest, EveryWayAFetchEnds) {
     messages.setLanguageIndex(c.language);
     PageBuffer stagePage;
     stagePage.append("old page", 8);
-    PageFetcher stageFetcher{client, stagePage, stageLog, messages, shown};
+    PageFetcher stageFetcher{client, stagePage, stageLog, messages, shown.failedOpenShown()};
 
     stageFetcher.otevriclust(kUrl);
 
@@ -294,7 +294,7 @@ TEST_F(PageFetcherTest, PageOverTheCapacityIsCutAndReadingStops) {
       client.chunk(chunk);
       body += chunk;
     }
-    PageFetcher cutFetcher{client, page, log, messages, view};
+    PageFetcher cutFetcher{client, page, log, messages, view.failedOpenShown()};
 
     cutFetcher.otevriclust(kUrl);
 

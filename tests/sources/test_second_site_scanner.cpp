@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "fakes/FakeMainView.h"
 #include "fakes/FakePageLoader.h"
 #include "fakes/SpotPages.h"
 #include "members/MemberTable.h"
@@ -21,7 +20,6 @@ namespace spotsieve {
 namespace {
 
 using test::at;
-using test::FakeMainView;
 using test::FakePageLoader;
 
 constexpr const char* kUrl = "http://www.ham-radio.example/top_50_hf.html";
@@ -36,16 +34,21 @@ class SecondSiteScannerTest : public ::testing::Test {
 
   int scanPage(const std::string& bytes) {
     loader.setPage(bytes);
-    return scanner.scan(kUrl);
+    // As the cycle does, the list is emptied before the walk: a page that
+    // cannot be read leaves it empty.
+    listed.clear();
+    const int found = scanner.scan(loader, kUrl);
+    listed = scanner.listedRows();
+    return found;
   }
   int scanSpots(const std::vector<Spot>& spots) { return scanPage(secondSitePage(spots)); }
 
-  FakeMainView view;
+  // What lb2 shows after the last pass.
+  std::vector<std::string> listed;
   PageBuffer page;
   FakePageLoader loader{page};
   MemberTable members;
-  MessageTable messages;
-  SecondSiteScanner scanner{loader, page, members, messages, view};
+  SecondSiteScanner scanner{page, members};
 };
 
 // Column ruler for the expected lines:
@@ -61,26 +64,24 @@ const Spot kSpotB{"ok2xyz/p", at(14, 1), "3525.0", "OM3KFF", "portable"};
 TEST_F(SecondSiteScannerTest, TwoMemberRowsInARowAreBothTakenAsFixedColumnLines) {
   EXPECT_EQ(scanSpots({kSpotA, kSpotB, {"W1AW", at(14, 0)}}), 2);
 
-  EXPECT_EQ(view.secondList, (std::vector<std::string>{kLineA, kLineB}));
+  EXPECT_EQ(listed, (std::vector<std::string>{kLineA, kLineB}));
   EXPECT_EQ(scanner.rowCount(), 2);
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(12, 0, 14, 5));
   EXPECT_EQ(loader.urls, std::vector<std::string>{kUrl});
-  EXPECT_EQ(view.statusHistory, (std::vector<std::string>{messages.text(33), messages.text(32), "", ""}));
-  EXPECT_EQ(view.repaints, 3);
 }
 
 TEST_F(SecondSiteScannerTest, RowAsOldAsTheRememberedTimeIsNotTakenOneAMinuteLaterIs) {
   ASSERT_EQ(scanSpots({kSpotA}), 1);
 
   EXPECT_EQ(scanSpots({kSpotA}), 0);
-  EXPECT_EQ(view.secondList, std::vector<std::string>{kLineA});
+  EXPECT_EQ(listed, std::vector<std::string>{kLineA});
 
   Spot later = kSpotA;
   later.time = at(14, 6);
   EXPECT_EQ(scanSpots({later, kSpotA}), 1);
-  ASSERT_EQ(view.secondList.size(), 2u);
-  EXPECT_TRUE(endsWith(view.secondList[0], "12 Jan 14:06"));
-  EXPECT_EQ(view.secondList[1], kLineA);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_TRUE(endsWith(listed[0], "12 Jan 14:06"));
+  EXPECT_EQ(listed[1], kLineA);
 }
 
 TEST_F(SecondSiteScannerTest, OldRowDoesNotEndTheScan) {
@@ -88,8 +89,8 @@ TEST_F(SecondSiteScannerTest, OldRowDoesNotEndTheScan) {
   // The page lists an older member row first: it is passed by, the later,
   // newer one is still taken, and the first member row sets the time.
   EXPECT_EQ(scanSpots({kSpotA, {"DL1AA", at(14, 10)}}), 1);
-  ASSERT_EQ(view.secondList.size(), 1u);
-  EXPECT_TRUE(endsWith(view.secondList[0], "12 Jan 14:10"));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_TRUE(endsWith(listed[0], "12 Jan 14:10"));
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(12, 0, 14, 5));
 }
 
@@ -102,10 +103,10 @@ TEST_F(SecondSiteScannerTest, MoreThanThirtyLinesOverSeveralScansShowTheThirtyNe
     ASSERT_EQ(scanSpots(spots), 10);
   }
 
-  ASSERT_EQ(view.secondList.size(), 30u);
+  ASSERT_EQ(listed.size(), 30u);
   EXPECT_EQ(scanner.rowCount(), 30);
   for (int i = 0; i < 30; ++i) {
-    EXPECT_TRUE(endsWith(view.secondList[static_cast<std::size_t>(i)], at(10, 39 - i))) << "row " << i;
+    EXPECT_TRUE(endsWith(listed[static_cast<std::size_t>(i)], at(10, 39 - i))) << "row " << i;
   }
 }
 
@@ -114,7 +115,7 @@ TEST_F(SecondSiteScannerTest, PageWithoutMemberRowsKeepsTheListedRows) {
 
   EXPECT_EQ(scanSpots({{"W1AW", at(14, 30)}}), 0);
 
-  EXPECT_EQ(view.secondList, std::vector<std::string>{kLineA});
+  EXPECT_EQ(listed, std::vector<std::string>{kLineA});
   EXPECT_EQ(scanner.lastSpotTime(), 0);
 }
 
@@ -124,7 +125,7 @@ TEST_F(SecondSiteScannerTest, AfterATestCallEveryMemberRowIsTakenAgainInFront) {
 
   EXPECT_EQ(scanSpots({kSpotA, kSpotB}), 2);
 
-  EXPECT_EQ(view.secondList, (std::vector<std::string>{kLineA, kLineB, kLineA, kLineB}));
+  EXPECT_EQ(listed, (std::vector<std::string>{kLineA, kLineB, kLineA, kLineB}));
 }
 
 TEST_F(SecondSiteScannerTest, JanuaryRowsAreTakenAfterDecember) {
@@ -133,7 +134,7 @@ TEST_F(SecondSiteScannerTest, JanuaryRowsAreTakenAfterDecember) {
   ASSERT_EQ(scanSpots({december}), 1);
 
   EXPECT_EQ(scanSpots({january, december}), 1);
-  EXPECT_TRUE(endsWith(view.secondList[0], "01 Jan 00:10"));
+  EXPECT_TRUE(endsWith(listed[0], "01 Jan 00:10"));
   EXPECT_EQ(scanner.lastSpotTime(), SpotTime(1, 0, 0, 10));
 
   EXPECT_EQ(scanSpots({december}), 0);
@@ -170,7 +171,7 @@ TEST_F(SecondSiteScannerTest, MissingMarkerRaisesAndLeavesTheStateAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THROW(scanPage(c.page), PageFormatError);
-    EXPECT_TRUE(view.secondList.empty());
+    EXPECT_TRUE(listed.empty());
     EXPECT_EQ(scanner.lastSpotTime(), SpotTime(12, 0, 14, 5));
     EXPECT_EQ(scanner.rowCount(), 1);
     EXPECT_EQ(scanner.history()[0], kLineA);
@@ -194,7 +195,7 @@ TEST_F(SecondSiteScannerTest, TableWithTrailingContentAfterItsLastRowIsRead) {
     SCOPED_TRACE(c.name);
     scanner.resetRemembered();
     EXPECT_EQ(scanPage(secondSitePage({kSpotA, kSpotB}, c.afterRows)), 2);
-    EXPECT_EQ(view.secondList, (std::vector<std::string>{kLineA, kLineB}));
+    EXPECT_EQ(listed, (std::vector<std::string>{kLineA, kLineB}));
   }
 }
 
@@ -249,7 +250,7 @@ TEST_F(SecondSiteScannerTest, PageCutAtTheCapacityEndsItsTableAtTheCut) {
     scanner.setLastSpotTime(remembered);
     EXPECT_EQ(scanPage(c.page), c.taken);
     EXPECT_TRUE(page.cut());
-    EXPECT_EQ(view.secondList, c.listed);
+    EXPECT_EQ(listed, c.listed);
     EXPECT_EQ(scanner.lastSpotTime(), c.lastSpotTime);
   }
 
@@ -262,9 +263,8 @@ TEST_F(SecondSiteScannerTest, LongFrequencyOverwritesTheSpotterAndTheTimeCutsThe
   const Spot spot{"OK2XYZ", at(14, 5), "10368100.0", "DL1ABC/QRP-SKIMMER",
                   "this comment is longer than thirty-three characters"};
   EXPECT_EQ(scanSpots({spot}), 1);
-  EXPECT_EQ(view.secondList,
-            std::vector<std::string>{
-                "DL1ABC/QRP10368100.0 OK2XYZ         this comment is longer than thirt12 Jan 14:05"});
+  EXPECT_EQ(listed, std::vector<std::string>{
+                        "DL1ABC/QRP10368100.0 OK2XYZ         this comment is longer than thirt12 Jan 14:05"});
 }
 
 // Texts longer than their fields are cut to them; a time text too short to
@@ -300,9 +300,9 @@ TEST_F(SecondSiteScannerTest, OversizedAndShortTextsAreCutOrPassedBy) {
     scanner.resetRemembered();
     EXPECT_EQ(scanSpots({c.spot}), c.expectedTaken);
     if (c.expectedTaken > 0) {
-      EXPECT_EQ(view.secondList, std::vector<std::string>{c.expectedLine});
+      EXPECT_EQ(listed, std::vector<std::string>{c.expectedLine});
     } else {
-      EXPECT_TRUE(view.secondList.empty());
+      EXPECT_TRUE(listed.empty());
       EXPECT_EQ(scanner.lastSpotTime(), 0);
     }
   }

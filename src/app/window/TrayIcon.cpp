@@ -43,6 +43,7 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
   m_menu = new QMenu;
   m_show = m_menu->addAction(QStringLiteral("Zobrazit okno"));
   m_start = m_menu->addAction(QStringLiteral("Start"));
+  m_mute = m_menu->addAction(QStringLiteral("Ztlumit"));
   m_menu->addSeparator();
   m_quit = m_menu->addAction(QStringLiteral("Konec"));
   connect(m_show, &QAction::triggered, this, [this] {
@@ -53,6 +54,11 @@ TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {
   connect(m_start, &QAction::triggered, this, [this] {
     if (onStart) {
       onStart();
+    }
+  });
+  connect(m_mute, &QAction::triggered, this, [this] {
+    if (onMute) {
+      onMute();
     }
   });
   connect(m_quit, &QAction::triggered, this, [this] {
@@ -95,10 +101,11 @@ void TrayIcon::clearUnseen() {
   }
 }
 
-void TrayIcon::setTexts(const QString& show, const QString& start, const QString& quit,
+void TrayIcon::setTexts(const QString& show, const QString& start, const QString& mute, const QString& quit,
                         const QString& newHits) {
   m_show->setText(show);
   m_start->setText(start);
+  m_mute->setText(mute);
   m_quit->setText(quit);
   m_newHits = newHits;
   refresh();

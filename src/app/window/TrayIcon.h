@@ -28,10 +28,12 @@ class TrayIcon final : public QObject {
   void clearUnseen();
   [[nodiscard]] int unseen() const { return m_unseen; }
   // The menu's and tooltip's words in the chosen language (UTF-8).
-  void setTexts(const QString& show, const QString& start, const QString& quit, const QString& newHits);
+  void setTexts(const QString& show, const QString& start, const QString& mute, const QString& quit,
+                const QString& newHits);
 
   std::function<void()> onShow;
   std::function<void()> onStart;
+  std::function<void()> onMute;
   std::function<void()> onQuit;
 
  private:
@@ -41,6 +43,7 @@ class TrayIcon final : public QObject {
   QMenu* m_menu = nullptr;
   QAction* m_show = nullptr;
   QAction* m_start = nullptr;
+  QAction* m_mute = nullptr;
   QAction* m_quit = nullptr;
   QString m_newHits;
   int m_unseen = 0;

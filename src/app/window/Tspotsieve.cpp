@@ -8,12 +8,14 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -109,6 +111,7 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
                                                         .errorDisplay = m_services.errorDisplay,
                                                         .clock = m_services.clock,
                                                         .sound = m_services.sound,
+                                                        .events = m_events,
                                                         .timer1 = *Timer1,
                                                         .timer2 = *Timer2,
                                                         .view = *this,
@@ -119,7 +122,8 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
                                                         .settingsPath = m_services.settingsPath,
                                                         .demo = m_services.demo,
                                                         .hitsLogPath = m_services.hitsLogPath,
-                                                        .notifier = m_services.notifier});
+                                                        .notifier = m_services.notifier,
+                                                        .workMode = m_services.workMode});
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
@@ -315,6 +319,10 @@ void Tspotsieve::connectHandlers() {
   connect(startovacitlacitko, &QPushButton::clicked, this, handler(ControlEvent::startovacitlacitkoClick));
   connect(Ulonastaven1, &QAction::triggered, this, handler(ControlEvent::Ulonastaven1Click));
   connect(Nactikonfiguraci1, &QAction::triggered, this, handler(ControlEvent::Nactikonfiguraci1Click));
+  // Escape anywhere in the window silences the alerts of the cycle in progress.
+  auto* mute = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  mute->setContext(Qt::WindowShortcut);
+  connect(mute, &QShortcut::activated, this, handler(ControlEvent::muteAlerts));
 }
 
 // -------------------------------------------------------------- MainView
@@ -398,6 +406,7 @@ void Tspotsieve::buildTray() {
   tray = new TrayIcon(this);
   tray->onShow = [this] { showFromTray(); };
   tray->onStart = [this] { m_program->handle(ControlEvent::startovacitlacitkoClick); };
+  tray->onMute = [this] { m_program->handle(ControlEvent::muteAlerts); };
   // Like the close box: the program ends and nothing is saved.
   tray->onQuit = [this] { close(); };
   relabelTray();
@@ -414,7 +423,7 @@ void Tspotsieve::relabelTray() {
   }
   const MessageTable& messages = m_program->messages();
   tray->setTexts(fromCp1250(messages.text(MessageRow::kShowWindow)), startovacitlacitko->text(),
-                 fromCp1250(messages.text(MessageRow::kQuit)),
+                 fromCp1250(messages.text(MessageRow::kMute)), fromCp1250(messages.text(MessageRow::kQuit)),
                  fromCp1250(messages.text(MessageRow::kNewSpots)));
 }
 
@@ -483,24 +492,6 @@ void Tspotsieve::setListLayout(const ListLayout& layout) {
   lhamradio->move(lhamradio->x(), layout.secondLabelTop);
   lstavkolpa->move(lstavkolpa->x(), layout.firstLabelTop);
   lstavham->move(lstavham->x(), layout.secondLabelTop);
-}
-
-void Tspotsieve::repaint() {
-  // What a blocking step changes is shown at once: the status lines and
-  // the two lists are drawn now, so the hits are on screen while the alerts
-  // sound. The rest of the window is drawn where the cycle lets messages
-  // run; drawing all of it at every status change costs tens of
-  // milliseconds a cycle for nothing.
-  for (QWidget* changing :
-       {static_cast<QWidget*>(lsituace), static_cast<QWidget*>(lradek), static_cast<QWidget*>(lzvuk),
-        static_cast<QWidget*>(lbkolpa), static_cast<QWidget*>(lb2)}) {
-    changing->repaint();
-  }
-  update();
-}
-
-void Tspotsieve::processEvents() {
-  QCoreApplication::processEvents();
 }
 
 QListWidget* Tspotsieve::list(SpotList which) const {

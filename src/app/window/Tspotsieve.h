@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/window/QtEventPoster.h"
 #include "base/DiagnosticLog.h"
 #include "base/FormControls.h"
 #include "base/MainView.h"
@@ -63,6 +64,8 @@ struct WindowServices {
   Notifier* notifier = nullptr;
   // Whether to put the program's icon in the desktop's tray (where there is one).
   bool trayIcon = true;
+  // Downloads and alerts on threads of their own, or at once (some tests).
+  WorkerMode workMode = WorkerMode::kThread;
 };
 
 // The window: the layout of the controls, their events forwarded to the
@@ -99,8 +102,6 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   void setListLayout(const ListLayout& layout) override;
   void clearList(SpotList list) override;
   void addListItem(SpotList list, const std::string& text) override;
-  void repaint() override;
-  void processEvents() override;
 
   // FormControls.
   [[nodiscard]] int itemIndex(ItemControl control) const override;
@@ -181,6 +182,9 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
 
   // The notification was clicked or the tray asked for the window.
   void showFromTray();
+  // Where the program's workers report back; also for other threads'
+  // messages meant for the GUI thread.
+  [[nodiscard]] EventPoster& events() { return m_events; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -207,6 +211,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   void relabelTray();
 
   WindowServices m_services;
+  // The workers' reports come back through Qt's queue to this window.
+  QtEventPoster m_events{this};
   // Built after the controls, which it reads and sets through this window.
   std::unique_ptr<Program> m_program;
 };

@@ -1,0 +1,69 @@
+// The worker's thread: started with the first job, it sleeps until a job or
+// the end comes.
+#include "base/Worker.h"
+
+#include <utility>
+
+#include "base/EventPoster.h"
+
+namespace spotsieve {
+
+Worker::Worker(EventPoster& poster, Mode mode) : m_poster(poster), m_mode(mode) {}
+
+Worker::~Worker() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_stopping = true;
+    m_jobs.clear();  // jobs not begun are dropped
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable()) {
+    m_thread.join();
+  }
+  m_alive.reset();
+}
+
+void Worker::submit(std::function<void()> job, std::function<void()> done) {
+  Job next{std::move(job), std::move(done)};
+  if (m_mode == Mode::kInline) {
+    finish(next);
+    return;
+  }
+  {
+    const std::lock_guard lock(m_mutex);
+    m_jobs.push_back(std::move(next));
+    if (!m_thread.joinable()) {
+      m_thread = std::thread([this] { runJobs(); });
+    }
+  }
+  m_wake.notify_one();
+}
+
+void Worker::finish(Job& job) {
+  if (job.work) {
+    job.work();
+  }
+  m_poster.post([alive = std::weak_ptr<bool>(m_alive), done = std::move(job.done)] {
+    if (alive.lock() && done) {
+      done();
+    }
+  });
+}
+
+void Worker::runJobs() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+      if (m_stopping) {
+        return;
+      }
+      job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+    }
+    finish(job);
+  }
+}
+
+}  // namespace spotsieve
