@@ -26,11 +26,12 @@ using namespace spotsieve;
 using fuzz::check;
 using fuzz::NoLoader;
 
-void checkPass(int found, const FirstSiteScanner& scanner, ListKeepingView& view) {
+void checkPass(int found, const FirstSiteScanner& scanner) {
   check(found >= 0 && found <= kNewLinesRows);
   check(scanner.listedCount() >= 0 && scanner.listedCount() <= kListedRows);
-  check(view.rows(SpotList::First).size() == static_cast<std::size_t>(scanner.listedCount()));
-  for (const std::string& row : view.rows(SpotList::First)) {
+  const std::vector<std::string> listed = scanner.listedRows();
+  check(listed.size() == static_cast<std::size_t>(scanner.listedCount()));
+  for (const std::string& row : listed) {
     check(row.size() <= kLineTextChars);
   }
 }
@@ -50,17 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MessageTable messages;
   MemberTable members;
   members.replace({"OK1ABC", "OK2XYZ", "OK1RR", "OK1ABC", "DL1AA"});
-  FirstSiteScanner scanner(loader, page, members, log, messages, view);
+  FirstSiteScanner scanner(page, members, log, messages);
   scanner.setDiagnosticFiles("/dev/null", "/dev/null");
 
-  checkPass(scanner.scan("first"), scanner, view);
-  checkPass(scanner.scan("again"), scanner, view);
+  checkPass(scanner.scan(loader, "first"), scanner);
+  checkPass(scanner.scan(loader, "again"), scanner);
 
   // A remembered time taken from the input, so the old-line and year-wrap
   // paths see all kinds of values.
   int remembered = 0;
   std::memcpy(&remembered, data, std::min(size, sizeof remembered));
   scanner.setLastSpotTime(remembered);
-  checkPass(scanner.scan("remembered"), scanner, view);
+  checkPass(scanner.scan(loader, "remembered"), scanner);
   return 0;
 }

@@ -243,7 +243,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MessageTable messages;
   PageBuffer page;
   page.append("old page", 8);
-  PageFetcher fetcher(http, page, log, messages);
+  PageFetcher fetcher(http, page, log, messages, [&view](const std::string& report) {
+    view.setCountdownVisible(false);
+    view.setErrorText(report);
+  });
 
   fetcher.otevriclust("http://dxcluster.example/html/last.html");
 

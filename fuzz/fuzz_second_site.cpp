@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/ListKeepingView.h"
 #include "members/MemberTable.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
 #include "sources/PageLoader.h"
 #include "sources/SecondSiteScanner.h"
 #include "sources/SpotTime.h"
-#include "texts/MessageTable.h"
 
 namespace {
 
@@ -29,21 +27,21 @@ using namespace spotsieve;
 using fuzz::check;
 using fuzz::NoLoader;
 
-void scanOnce(SecondSiteScanner& scanner, ListKeepingView& view, const PageBuffer& page) {
+void scanOnce(SecondSiteScanner& scanner, PageLoader& loader, const PageBuffer& page) {
   const int lastSpotTime = scanner.lastSpotTime();
   const int rowCount = scanner.rowCount();
   const std::vector<std::string> history = scanner.history();
   try {
-    const int taken = scanner.scan("page");
+    const int taken = scanner.scan(loader, "page");
     check(taken >= 0 && taken <= kNewLinesRows);
     check(scanner.rowCount() >= 0 && scanner.rowCount() <= kListedRows);
-    check(view.rows(SpotList::Second).size() == static_cast<std::size_t>(scanner.rowCount()));
-    for (const std::string& row : view.rows(SpotList::Second)) {
+    const std::vector<std::string> listed = scanner.listedRows();
+    check(listed.size() == static_cast<std::size_t>(scanner.rowCount()));
+    for (const std::string& row : listed) {
       check(row.size() >= kTimeColumn + kSecondSiteTimeChars && row.size() <= kTimeColumn + kRowFieldChars);
     }
   } catch (const PageFormatError& failure) {
     check(!page.cut() || std::string_view(failure.what()) != "no \"</table>\" in the page");
-    check(view.rows(SpotList::Second).empty());
     check(scanner.lastSpotTime() == lastSpotTime && scanner.rowCount() == rowCount);
     check(scanner.history() == history);
   }
@@ -55,17 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PageBuffer page;
   page.append(reinterpret_cast<const char*>(data), size);
   NoLoader loader;
-  ListKeepingView view;
-  const MessageTable messages;
   MemberTable members;
   members.replace({"OK1ABC", "OK2XYZ", "OK1RR", "OK1ABC", "DL1AA"});
-  SecondSiteScanner scanner(loader, page, members, messages, view);
+  SecondSiteScanner scanner(page, members);
 
-  scanOnce(scanner, view, page);
-  scanOnce(scanner, view, page);
+  scanOnce(scanner, loader, page);
+  scanOnce(scanner, loader, page);
   int remembered = 0;
   std::memcpy(&remembered, data, std::min(size, sizeof remembered));
   scanner.setLastSpotTime(remembered);
-  scanOnce(scanner, view, page);
+  scanOnce(scanner, loader, page);
   return 0;
 }
