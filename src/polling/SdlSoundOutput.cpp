@@ -343,6 +343,11 @@ void SdlSoundOutput::playFrom(const Fill& fill) {
 
 bool SdlSoundOutput::waitWhileQueuedAbove(std::uint32_t bytes, std::uint64_t deadline) {
   while (SDL_GetQueuedAudioSize(m_device) > bytes) {
+    if (m_interrupted && m_interrupted()) {
+      // What is queued is dropped: the sound ends now, not a second later.
+      SDL_ClearQueuedAudio(m_device);
+      return false;
+    }
     const bool stopped = SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_STOPPED;
     if (stopped || SDL_GetTicks64() > deadline) {
       giveUp("zvukove zarizeni prestalo hrat: ", "the sound device stopped playing",

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/SoundOutput.h"
+#include "polling/WavFile.h"
 
 namespace spotsieve {
 
@@ -41,7 +42,12 @@ class SdlSoundOutput final : public SoundOutput {
 
   // A longer image is cut here: a file that would play for hours (a
   // sample rate of a few hertz is enough for that) must not stop the polling.
-  static constexpr int kLongestImageMs = 10 * 60 * 1000;
+  static constexpr int kLongestImageMs = kLongestSoundSeconds * 1000;
+
+  // Asked between pieces of a sound; true ends the sound at once (a
+  // headless run that is told to stop).
+  using Interrupted = std::function<bool()>;
+  void setInterrupted(Interrupted interrupted) { m_interrupted = std::move(interrupted); }
 
   explicit SdlSoundOutput(Reporter reporter = {}, std::ostream& errors = std::cerr);
   ~SdlSoundOutput() override;
@@ -72,6 +78,7 @@ class SdlSoundOutput final : public SoundOutput {
 
   Reporter m_reporter;
   std::ostream& m_errors;
+  Interrupted m_interrupted;
   enum class State { kUnopened, kOpen, kSilent } m_state = State::kUnopened;
   bool m_subsystemUp = false;
   std::uint32_t m_device = 0;

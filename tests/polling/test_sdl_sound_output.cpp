@@ -288,6 +288,35 @@ TEST_F(DiskAudioTest, AnImageThatIsNoSoundPlaysTheDefaultToneAndNeverItsBytes) {
   }
 }
 
+// 4.8 KB declaring 8 Hz: ten minutes of sound, of which the first minute
+// plays.
+TEST_F(DiskAudioTest, ASoundLongerThanAMinutePlaysItsFirstMinute) {
+  const ScopedEnv asFastAsItCan("SDL_DISKAUDIODELAY", "0");
+  const WavImage image = test::makeToneWav({.rate = 8, .seconds = 600, .hz = {1}});
+  ASSERT_EQ(image.size(), 44u + 4800u);
+  EXPECT_EQ(wavSeconds(image), 600.0);
+  const Recording recording = record([&image](SdlSoundOutput& output) { output.play(image); });
+  const std::vector<Segment> sounds = recording.sounds();
+  ASSERT_FALSE(sounds.empty());
+  const double played = static_cast<double>(sounds.back().end - sounds.front().begin) / kRate;
+  EXPECT_NEAR(played, kLongestSoundSeconds, 0.5) << "seconds of sound";
+}
+
+TEST_F(DiskAudioTest, AnInterruptedSoundStopsWithoutPlayingWhatWasQueued) {
+  const WavImage image = test::makeToneWav({.rate = 8, .seconds = 600, .hz = {1}});
+  const Recording recording = record([&image](SdlSoundOutput& output) {
+    int asked = 0;
+    // Interrupted after about a tenth of a second of waiting.
+    output.setInterrupted([&asked] { return ++asked > 100; });
+    output.play(image);
+  });
+  const std::vector<Segment> sounds = recording.sounds();
+  ASSERT_FALSE(sounds.empty());
+  const double played = static_cast<double>(sounds.back().end - sounds.front().begin) / kRate;
+  // Two seconds are queued when the first wait begins.
+  EXPECT_LT(played, 2.0) << "seconds of sound";
+}
+
 struct NoDeviceCase {
   const char* name;
   std::string driver;
