@@ -9,7 +9,7 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 66;                // rows #1 .. #66
+inline constexpr int kMessageRows = 69;                // rows #1 .. #69
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -38,6 +38,12 @@ inline constexpr int kNewSpotsTitle = 63;     // "Nové spoty členů", a notifi
 inline constexpr int kShowWindow = 64;        // "Zobrazit okno", the tray's menu
 inline constexpr int kQuit = 65;              // "Ukončit", the tray's menu
 inline constexpr int kNewSpots = 66;          // "nových spotů", the tray's tooltip
+// A path that the settings file could not store (%s: the path).
+inline constexpr int kPathNotStorable = 67;
+// The settings file is there but cannot be read (%s: the path, then why).
+inline constexpr int kSettingsUnreadable = 68;
+// lzvuk: the WAV sound is cut at the longest an alert plays.
+inline constexpr int kSoundCut = 69;
 }  // namespace MessageRow
 
 // The constant tables; row is 1-based as the messages are cited (#k).
