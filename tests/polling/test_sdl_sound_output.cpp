@@ -212,8 +212,17 @@ WavImage fixture(const char* name) {
   return image;
 }
 
+WavImage claimingGigabytes() {
+  WavImage image = test::makeToneWav({});
+  const std::uint8_t claimed[] = {0xc4, 0x0a, 0x00, 0x9f};                // 2.6 GB
+  std::copy(std::begin(claimed), std::end(claimed), image.begin() + 40);  // the data chunk's size
+  return image;
+}
+
 TEST_F(DiskAudioTest, WavImagesPlayAtTheirPitchAndLength) {
   const ImageCase cases[] = {
+      {"a data chunk that claims more than the file holds plays what is there", claimingGigabytes(), 440, 440,
+       0.25},
       {"8-bit mono at 11025 Hz", test::makeToneWav({}), 440, 440, 0.25},
       {"16-bit stereo at 22050 Hz keeps its channels apart",
        test::makeToneWav({.rate = 22050, .samples = WavSamples::kSigned16, .hz = {440, 660}}), 440, 660,
