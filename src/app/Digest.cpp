@@ -93,7 +93,20 @@ int RecordReader::peek() {
 }
 
 void RecordReader::skipLine() {
-  for (int c = get(); c != -1 && c != '\n'; c = get()) {
+  // What is passed is dropped chunk by chunk, so a line of any length costs
+  // no more memory than a chunk.
+  for (;;) {
+    const std::size_t feed = m_buffer.find('\n', m_pos);
+    if (feed != std::string::npos) {
+      m_pos = feed + 1;
+      return;
+    }
+    m_buffer.clear();
+    m_start = 0;
+    m_pos = 0;
+    if (!fill()) {
+      return;
+    }
   }
 }
 

@@ -6,7 +6,9 @@
 #include "app/Headless.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -20,9 +22,11 @@
 #include "base/FileDialogs.h"
 #include "base/Timer.h"
 #include "polling/PollingCycle.h"
+#include "polling/SiteHealth.h"
 #include "sources/HitRows.h"
 #include "sources/PageFetcher.h"
 #include "texts/Cp1250.h"
+#include "texts/VisibleControls.h"
 
 namespace spotsieve {
 
@@ -62,7 +66,9 @@ class StampedLines {
  public:
   StampedLines(const Clock& clock, std::ostream& err) : m_clock(clock), m_err(err) {}
   void write(const std::string& kind, const std::string& cp1250) {
-    m_err << utcTimeText(m_clock.now()) << ' ' << kind << ": " << cp1250ToUtf8(cp1250) << '\n' << std::flush;
+    m_err << utcTimeText(m_clock.now()) << ' ' << kind << ": " << withVisibleControls(cp1250ToUtf8(cp1250))
+          << '\n'
+          << std::flush;
   }
 
  private:
@@ -117,18 +123,26 @@ void addHitLines(std::string& out, const PassReport& pass, SpotList list, const 
                                   {"row", row}};
       out += hit.dump() + "\n";
     } else {
-      out += time + " " + siteName(list) + " " + row + "\n";
+      // A terminal would act on the escapes a comment may carry.
+      out += time + " " + siteName(list) + " " + withVisibleControls(row) + "\n";
     }
   }
 }
 
-// Why a chosen site failed in this cycle, or nothing when it did not.
+// Why a chosen site failed in this cycle, or nothing when it did not. A
+// pass fails exactly when the health watch counts it against the site, so
+// that --once and the site's mark never disagree.
 std::optional<std::string> failure(const PassReport& pass) {
-  if (!pass.ran || (pass.fetched && pass.scanned)) {
+  const std::optional<Health> health = passHealth(pass);
+  if (!health || *health == Health::kWorking) {
     return std::nullopt;
   }
   const std::string why = cp1250ToUtf8(pass.problem);
-  return !why.empty() ? why : std::string(pass.fetched ? "the page cannot be read" : "the page did not come");
+  if (!why.empty()) {
+    return why;
+  }
+  return std::string(*health == Health::kUnreadable ? "the page holds no spots we can read"
+                                                    : "the page did not come");
 }
 
 }  // namespace
@@ -170,8 +184,16 @@ int runHeadless(HeadlessServices& services) {
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
 
   bool failed = false;
+  // Set when standard output refused a write: the hits have nowhere to go.
+  std::optional<int> outputError;
   program.addCycleListener([&](const CycleReport& report) {
-    services.out << hitLines(report, services.format) << std::flush;
+    if (!outputError) {
+      errno = 0;
+      services.out << hitLines(report, services.format) << std::flush;
+      if (!services.out) {
+        outputError = errno;
+      }
+    }
     for (const auto& [pass, name] :
          {std::pair{&report.first, "first"}, std::pair{&report.second, "second"}}) {
       if (const auto why = failure(*pass)) {
@@ -186,18 +208,42 @@ int runHeadless(HeadlessServices& services) {
     services.err << "spotsieve: cannot load the member file " << controls.text(TextControl::eddig) << '\n';
     return 2;
   }
+  const auto outputStatus = [&]() -> std::optional<int> {
+    if (!outputError) {
+      return std::nullopt;
+    }
+    // The reader went away (head, a closed pager): that ends the run as it
+    // ends any filter, quietly and without failure.
+    if (*outputError == EPIPE) {
+      return 0;
+    }
+    services.err << "spotsieve: cannot write the hits to standard output: "
+                 << (*outputError != 0 ? std::strerror(*outputError) : "write failed") << '\n'
+                 << std::flush;
+    return 2;
+  };
   program.handle(ControlEvent::startovacitlacitkoClick);
+  if (const auto status = outputStatus()) {
+    return *status;
+  }
   if (services.once) {
     while (program.cycle().running() && !services.stop) {
       services.loop.runOnce(kOnceWait);
     }
     program.shutDown();
+    if (const auto status = outputStatus()) {
+      return *status;
+    }
     return failed ? 1 : 0;
   }
-  services.loop.stopRequested = [&services] { return services.stop.load(); };
+  // The loop ends on a signal, or once standard output has refused a write.
+  services.loop.stopRequested = [&services, &outputError] { return services.stop.load() || outputError; };
   services.loop.run();
   services.loop.stopRequested = nullptr;
   program.shutDown();
+  if (const auto status = outputStatus()) {
+    return *status;
+  }
   return 0;
 }
 

@@ -50,8 +50,10 @@ struct HeadlessServices {
 };
 
 // Runs until stop is set (status 0) or, with once, for one cycle: 0 when
-// every chosen site was fetched and scanned, 1 when one failed. 2 when the
-// member file cannot be loaded.
+// every chosen site was read, 1 when one failed as the health watch counts
+// it (not reachable, or a page without what the scan reads). 2 when the
+// member file cannot be loaded, or when out refuses a write (with a
+// message on err); a broken pipe on out ends the run with 0, quietly.
 [[nodiscard]] int runHeadless(HeadlessServices& services);
 
 // The lines a cycle prints for its new hits, each ending in "\n".

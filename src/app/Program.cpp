@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "sources/HitRows.h"
 #include "texts/Cp1250.h"
 #include "texts/LanguageSwitch.h"
+#include "texts/VisibleControls.h"
 
 namespace spotsieve {
 
@@ -84,18 +86,33 @@ StoredSettings readStored(const ProgramServices& services, const IniFile& ini) {
 }
 
 // The settings file, read once at start; without one, nothing is stored.
-IniFile settingsFile(const std::string& path) {
-  return path.empty() ? IniFile() : loadIniFile(path).ini;
+IniLoadResult settingsFile(const std::string& path) {
+  return path.empty() ? IniLoadResult{} : loadIniFile(path);
+}
+
+// A message row (UTF-8) with each "%s" in turn replaced by the next value.
+std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::string> values) {
+  std::string text = cp1250ToUtf8(cp1250Row);
+  std::size_t from = 0;
+  for (const std::string& value : values) {
+    const std::size_t at = text.find("%s", from);
+    if (at == std::string::npos) {
+      break;
+    }
+    text.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return text;
 }
 
 }  // namespace
 
 Program::Program(ProgramServices services) : Program(services, settingsFile(services.settingsPath)) {}
 
-Program::Program(ProgramServices services, const IniFile& settings)
+Program::Program(ProgramServices services, const IniLoadResult& settings)
     : m_services(std::move(services)),
-      m_stored(readStored(m_services, settings)),
-      m_own(readOwn(settings)),
+      m_stored(readStored(m_services, settings.ini)),
+      m_own(readOwn(settings.ini)),
       m_hosts(m_stored.sites),
       m_messages(m_hosts.first, m_hosts.second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
@@ -125,9 +142,13 @@ Program::Program(ProgramServices services, const IniFile& settings)
     m_hitLog = std::make_unique<HitLog>(m_services.hitsLogPath, [this](const std::string& reason) {
       m_log.WriteDiagnosticLine(kLogHitsLogFailed);
       m_log.WriteDiagnosticLine(reason);
-      std::fprintf(stderr, "spotsieve: the log of hits cannot be written: %s\n", reason.c_str());
+      // The reason names the log and its path already.
+      std::fprintf(stderr, "spotsieve: %s\n", reason.c_str());
     });
     m_hitLog->setEnabled(m_own.hitsLog);
+  }
+  if (!settings.mayOverwrite()) {
+    m_settingsUnreadable = settings.reason;
   }
   m_cycle.onCycleReport = [this](const CycleReport& report) {
     showHealth(report);
@@ -285,6 +306,12 @@ void Program::FormCreate() {
   edwavChange();
   loadMembers();
   LoadSettings();
+  if (!m_settingsUnreadable.empty()) {
+    // Said before anything else goes wrong because of it (the member file
+    // it would have named, a Konec that cannot save).
+    m_services.errorDisplay.showError(filledIn(m_messages.text(MessageRow::kSettingsUnreadable),
+                                               {m_services.settingsPath, m_settingsUnreadable}));
+  }
 
   m_cycle.bar().readSize();
   view.setCountdownVisible(false);
@@ -306,9 +333,10 @@ void Program::eddigChange() {
 
   FormControls& controls = m_services.controls;
   m_services.view.setErrorText(std::string());
-  const std::optional<std::string> chosen =
+  std::optional<std::string> chosen =
       m_services.fileDialogs.openFile(controls.text(TextControl::eddig), std::string());
   if (chosen) {
+    keepStorable(*chosen, TextControl::eddig);
     controls.setText(TextControl::eddig, *chosen);
   }
   // A cycle in progress keeps the members it began with.
@@ -343,6 +371,8 @@ void Program::edwavChange() {
     m_wav.image = std::move(image);
     if (failure != 0) {
       m_services.view.setSoundText(m_messages.text(failure));
+    } else if (wavSeconds(*m_wav.image).value_or(0.0) > kLongestSoundSeconds) {
+      m_services.view.setSoundText(m_messages.text(MessageRow::kSoundCut));
     }
     return;
   }
@@ -353,9 +383,10 @@ void Program::edwavChange() {
 
 void Program::edvawChange() {
   FormControls& controls = m_services.controls;
-  const std::optional<std::string> chosen =
+  std::optional<std::string> chosen =
       m_services.fileDialogs.openFile(controls.text(TextControl::edwav), std::string());
   if (chosen) {
+    keepStorable(*chosen, TextControl::edwav);
     controls.setText(TextControl::edwav, *chosen);
   }
 }
@@ -412,7 +443,9 @@ void Program::LoadSettings() {
     return;
   }
   FormControls& controls = m_services.controls;
-  const StoredSettings& s = m_stored;
+  StoredSettings s = m_stored;
+  keepStorable(s.eddig, TextControl::eddig);
+  keepStorable(s.edwav, TextControl::edwav);
   applyCommonValues(controls, s);
   // A language below 0 would leave the group without a selection and the
   // texts without a column; it is read as the first language, Czech.
@@ -461,7 +494,19 @@ void Program::WriteConfigFile(const std::string& path) {
 }
 
 void Program::ReadConfigFile(const std::string& path) {
-  applyCommonValues(m_services.controls, spotsieve::ReadConfigFile(path));
+  ConfigValues values = spotsieve::ReadConfigFile(path);
+  keepStorable(values.eddig, TextControl::eddig);
+  keepStorable(values.edwav, TextControl::edwav);
+  applyCommonValues(m_services.controls, values);
+}
+
+void Program::keepStorable(std::string& path, TextControl control) {
+  if (IniFile::canStore(path)) {
+    return;
+  }
+  m_services.errorDisplay.showError(
+      filledIn(m_messages.text(MessageRow::kPathNotStorable), {withVisibleControls(path)}));
+  path = m_services.controls.text(control);
 }
 
 }  // namespace spotsieve

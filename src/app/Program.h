@@ -145,7 +145,12 @@ class Program {
   [[nodiscard]] const StoredSettings& storedSettings() const { return m_stored; }
 
  private:
-  Program(ProgramServices services, const IniFile& settings);
+  Program(ProgramServices services, const IniLoadResult& settings);
+
+  // A path about to go into eddig or edwav: kept when the settings file can
+  // store it; otherwise the control's text is put back in its place and the
+  // user is told, so one such path cannot make every later Konec fail.
+  void keepStorable(std::string& path, TextControl control);
 
   // Loads the member file named in eddig; on failure shows #29 and stops
   // polling.
@@ -177,6 +182,8 @@ class Program {
   // Set while eddigChange runs: its own update of eddig's text must not
   // start a second, nested dialog.
   bool m_choosingMemberFile = false;
+  // Why the settings file found at start could not be read; told at start.
+  std::string m_settingsUnreadable;
 };
 
 }  // namespace spotsieve

@@ -35,12 +35,21 @@ extern "C" void requestStop(int) {
   }
 }
 
+extern "C" void passBrokenPipe(int) {}
+
 void catchStopSignals() {
   struct sigaction action {};
   action.sa_handler = requestStop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A reader that goes away (| head -1) makes the next write to standard
+  // output fail with EPIPE, which the run acts on. Not ignored: an ignored
+  // SIGPIPE would be handed on to every program started from here.
+  struct sigaction pipe {};
+  pipe.sa_handler = passBrokenPipe;
+  sigemptyset(&pipe.sa_mask);
+  sigaction(SIGPIPE, &pipe, nullptr);
 }
 
 class NoSound final : public SoundOutput {
@@ -71,6 +80,8 @@ int runHeadlessCommand(const CommandLine& options) {
   const SystemClock clock;
   NoSound silence;
   SdlSoundOutput sdl;
+  // Ctrl+C ends a sound in the middle (an alert can last a minute): the
+  // loop wakes and the program cuts its alerts on the way out.
   SoundOutput& sound = options.noSound ? static_cast<SoundOutput&>(silence) : sdl;
   HeadlessServices services{.http = http,
                             .sound = sound,

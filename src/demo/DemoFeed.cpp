@@ -3,6 +3,9 @@
 // time since start, so no timer thread is needed to add batches.
 #include "demo/DemoFeed.h"
 
+#include <pthread.h>
+
+#include <csignal>
 #include <memory>
 
 #include <httplib.h>
@@ -12,6 +15,13 @@
 namespace spotsieve {
 
 namespace {
+
+// A client that sends nothing, or a byte at a time, holds one worker until
+// its read times out; with this many workers a few dozen such clients on the
+// loopback still leave the program's own requests a free one.
+constexpr std::size_t kWorkerThreads = 64;
+constexpr std::chrono::seconds kReadTimeout{3};
+constexpr std::chrono::seconds kKeepAliveTimeout{3};
 
 std::time_t startTimeOf(const DemoFeedOptions& options) {
   return options.startTime ? *options.startTime : std::time(nullptr);
@@ -32,14 +42,26 @@ bool DemoFeed::start(int port) {
   if (m_server) {
     return false;
   }
+  // httplib's server sets SIGPIPE to be ignored for the whole process when it
+  // is made; the program's own choice is put back, and the feed's threads
+  // block the signal instead, so a client that leaves early only fails the
+  // write to it.
+  struct sigaction pipeAction {};
+  sigaction(SIGPIPE, nullptr, &pipeAction);
   auto server = std::make_unique<httplib::Server>();
+  sigaction(SIGPIPE, &pipeAction, nullptr);
   // httplib's default SO_REUSEPORT would let a second server bind a port that
   // is in use and take a share of its connections; SO_REUSEADDR alone still
   // allows a quick restart on the same port.
-  server->set_socket_options([](socket_t socket) {
+  socket_t listening = INVALID_SOCKET;
+  server->set_socket_options([&listening](socket_t socket) {
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = socket;
   });
+  server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  server->set_read_timeout(kReadTimeout);
+  server->set_keep_alive_timeout(kKeepAliveTimeout.count());
   server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     if (auto text = page(request.path)) {
       // Served from a provider of known length, which the server sends as it
@@ -62,6 +84,12 @@ bool DemoFeed::start(int port) {
   if (bound <= 0) {
     return false;
   }
+  // httplib listens with a backlog of 5: a burst of connections past that
+  // has its handshakes dropped and retried a second or more later. Listening
+  // again only sets a longer queue.
+  if (listening != INVALID_SOCKET) {
+    ::listen(listening, SOMAXCONN);
+  }
   if (!m_timing) {
     m_startedAt = m_now();
     m_timing = true;
@@ -72,6 +100,11 @@ bool DemoFeed::start(int port) {
   auto listenEnded = std::make_shared<std::atomic<bool>>(false);
   httplib::Server& serving = *server;
   m_thread = std::thread([&serving, listenEnded] {
+    // The worker threads are started from here and inherit the mask.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     serving.listen_after_bind();
     *listenEnded = true;
   });

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -96,6 +97,43 @@ class ToneSamples {
   std::uint64_t m_done = 0;
 };
 
+// SDL reserves the memory a data chunk's header claims before it reads the
+// chunk; a few bytes claiming gigabytes would reserve them. A copy of such
+// an image gets the size of what is really there, which is also all that
+// can be played.
+std::optional<std::vector<std::uint8_t>> withDataSizeClamped(std::span<const std::uint8_t> image) {
+  constexpr std::size_t kRiffHeaderBytes = 12;
+  constexpr std::size_t kChunkHeaderBytes = 8;
+  const auto tagAt = [&image](std::size_t at, const char* tag) {
+    return std::memcmp(&image[at], tag, 4) == 0;
+  };
+  if (image.size() < kRiffHeaderBytes || !tagAt(0, "RIFF") || !tagAt(8, "WAVE")) {
+    return std::nullopt;
+  }
+  std::uint64_t at = kRiffHeaderBytes;
+  while (at + kChunkHeaderBytes <= image.size()) {
+    const auto chunk = static_cast<std::size_t>(at);
+    const std::uint32_t size = static_cast<std::uint32_t>(image[chunk + 4]) |
+                               static_cast<std::uint32_t>(image[chunk + 5]) << 8 |
+                               static_cast<std::uint32_t>(image[chunk + 6]) << 16 |
+                               static_cast<std::uint32_t>(image[chunk + 7]) << 24;
+    const std::size_t body = chunk + kChunkHeaderBytes;
+    if (tagAt(chunk, "data")) {
+      if (size <= image.size() - body) {
+        return std::nullopt;
+      }
+      std::vector<std::uint8_t> copy(image.begin(), image.end());
+      const auto real = static_cast<std::uint32_t>(image.size() - body);
+      for (int i = 0; i < 4; ++i) {
+        copy[chunk + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(real >> (8 * i));
+      }
+      return copy;
+    }
+    at = body + static_cast<std::uint64_t>(size) + (size & 1U);
+  }
+  return std::nullopt;
+}
+
 struct WavFree {
   void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
 };
@@ -112,6 +150,10 @@ class ImageSamples {
   bool open(std::span<const std::uint8_t> image, int rate, int channels) {
     if (image.empty() || image.size() > static_cast<std::size_t>(INT_MAX)) {
       return false;
+    }
+    const std::optional<std::vector<std::uint8_t>> clamped = withDataSizeClamped(image);
+    if (clamped) {
+      image = *clamped;
     }
     SDL_RWops* memory = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (memory == nullptr) {
@@ -344,6 +386,7 @@ void SdlSoundOutput::playFrom(const Fill& fill) {
 bool SdlSoundOutput::waitWhileQueuedAbove(std::uint32_t bytes, std::uint64_t deadline) {
   while (SDL_GetQueuedAudioSize(m_device) > bytes) {
     if (m_interrupted) {
+      // What is queued is dropped: the sound ends now, not a second later.
       SDL_ClearQueuedAudio(m_device);
       return false;
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/SoundOutput.h"
+#include "polling/WavFile.h"
 
 namespace spotsieve {
 
@@ -42,7 +43,7 @@ class SdlSoundOutput final : public SoundOutput {
 
   // A longer image is cut here: a file that would play for hours (a
   // sample rate of a few hertz is enough for that) must not stop the polling.
-  static constexpr int kLongestImageMs = 10 * 60 * 1000;
+  static constexpr int kLongestImageMs = kLongestSoundSeconds * 1000;
 
   explicit SdlSoundOutput(Reporter reporter = {}, std::ostream& errors = std::cerr);
   ~SdlSoundOutput() override;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ inline constexpr std::size_t kWavFileMaxBytes = 16 * 1024 * 1024;
 inline constexpr int kWavLoaded = 0;
 inline constexpr int kWavNoMemoryRow = MessageRow::kNoMemoryForSound;
 inline constexpr int kWavNotReadRow = MessageRow::kNotASoundFile;
+
+// The longest an alert's sound plays; a longer one (a sample rate of a few
+// hertz is enough for hours) is cut here, so that it cannot stop the polling.
+inline constexpr int kLongestSoundSeconds = 60;
+
+// The length of the sound in a WAV image as its header states it (the data
+// chunk's size over the bytes per second), or nothing when the header cannot
+// be read. Only the header is looked at; whether the sound decodes is the
+// sound output's business.
+[[nodiscard]] std::optional<double> wavSeconds(std::span<const std::uint8_t> image);
 
 // Whether path names a regular file that can be opened for reading. Nothing
 // is read, and the check never waits: a named pipe, a device or a directory

@@ -8,8 +8,11 @@
 // load as they always did, and a hand-written line without its comment is
 // still cut at its first space.
 //
-// Lines end at a line feed, with or without a carriage return before it;
-// only the first ten lines count, and a line is read whole at any length.
+// Lines end at a line feed; every carriage return in a line is dropped, not
+// only one before the feed: a file with LF CR ends, or a binary one, must
+// not put a line break into a path, which the settings file could then
+// never store. Only the first ten lines count, and a line is read whole at
+// any length.
 #include "settings/ConfigFile.h"
 
 #include <algorithm>
@@ -105,11 +108,9 @@ ConfigLines readConfigLines(std::string_view bytes) {
   ConfigLines lines;
   for (std::size_t index = 0; index < kConfigLineCount && !bytes.empty(); ++index) {
     const std::size_t feed = bytes.find('\n');
-    std::string_view line = bytes.substr(0, feed);
+    std::string line(bytes.substr(0, feed));
     bytes.remove_prefix(feed == std::string_view::npos ? bytes.size() : feed + 1);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
+    std::erase(line, '\r');
     lines[index] = valueOf(line, index);
   }
   return lines;

@@ -19,7 +19,9 @@
 //   at its ends, or quotes at both ends).
 #include "settings/IniFile.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -235,6 +237,10 @@ std::optional<std::string> IniFile::get(std::string_view section, std::string_vi
   return std::string(classify(m_lines[*line]).value);
 }
 
+bool IniFile::canStore(std::string_view value) {
+  return !hasLineBreak(value);
+}
+
 bool IniFile::set(std::string_view section, std::string_view key, std::string_view value) {
   if (!storableSection(section) || !storableKey(key) || hasLineBreak(value)) {
     return false;
@@ -317,6 +323,7 @@ bool IniFile::writeBool(std::string_view section, std::string_view key, bool val
 IniLoadResult loadIniFile(const std::string& path, std::size_t limit) {
   IniLoadResult result;
   FileReadResult read = readWholeFile(path, limit);
+  const int openError = errno;
   if (read.ok()) {
     result.status = IniLoadStatus::kLoaded;
     result.ini = IniFile::parse(read.bytes);
@@ -327,10 +334,15 @@ IniLoadResult loadIniFile(const std::string& path, std::size_t limit) {
   const bool nothingThere = read.status == FileReadStatus::kCannotOpen &&
                             (status.type() == std::filesystem::file_type::not_found || path.empty());
   result.status = nothingThere ? IniLoadStatus::kNoFile : IniLoadStatus::kUnreadable;
+  if (!nothingThere) {
+    result.reason = read.status == FileReadStatus::kCannotOpen && openError != 0 ? std::strerror(openError)
+                                                                                 : describe(read.status);
+  }
   return result;
 }
 
 IniSaveResult saveIniFile(const std::string& path, const IniFile& ini) {
+  removeStaleTemporaryFiles(path);
   if (replaceFile(path, ini.serialize(), MissingFolder::kCreate)) {
     return {true, {}};
   }

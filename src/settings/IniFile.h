@@ -46,6 +46,8 @@ class IniFile {
   // as one line: a line break in any of them, a key with "=" or starting like
   // a comment or header, a section with "]", names with blanks around them.
   [[nodiscard]] bool set(std::string_view section, std::string_view key, std::string_view value);
+  // Whether set() takes value: it holds no line break.
+  [[nodiscard]] static bool canStore(std::string_view value);
 
   // The file's text: the lines read, byte for byte with their own line
   // ends, and the lines written, ended as the file's first line is (a line
@@ -82,7 +84,8 @@ enum class IniLoadStatus {
 
 struct IniLoadResult {
   IniLoadStatus status = IniLoadStatus::kNoFile;
-  IniFile ini;  // empty unless kLoaded
+  IniFile ini;         // empty unless kLoaded
+  std::string reason;  // why it could not be read, when kUnreadable (English)
 
   // Writing over a file that could not be read would lose whatever the user
   // keeps in it beside our keys.
@@ -99,7 +102,9 @@ struct IniSaveResult {
 };
 
 // Writes the whole file (its folders made when missing) through a temporary
-// file, so the old file stays whole when anything fails.
+// file, so the old file stays whole when anything fails. A temporary file
+// that an earlier save left behind (the program ended in the middle) is
+// removed first. A file without write rights for us is not replaced.
 [[nodiscard]] IniSaveResult saveIniFile(const std::string& path, const IniFile& ini);
 
 // A save that keeps everything else in the file: reads the file as it is

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -46,6 +47,12 @@ std::optional<Target> findTarget(const std::string& path) {
   if (!S_ISREG(info.st_mode)) {
     return std::nullopt;
   }
+  // The rename would go through a read-only file as if it were not; the
+  // user's "do not change this" is kept, even where our rights would allow
+  // the write (as root).
+  if ((info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+    return std::nullopt;
+  }
   return Target{real, info.st_mode & 07777};
 }
 
@@ -65,11 +72,25 @@ bool makeFolders(const fs::path& folder) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+constexpr std::string_view kTempPrefix = ".spotsieve-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempHexDigits = 16;
+
 std::string tempName() {
   thread_local std::mt19937_64 generator{std::random_device{}()};
   char name[40];
   std::snprintf(name, sizeof name, ".spotsieve-%016llx.tmp", static_cast<unsigned long long>(generator()));
   return name;
+}
+
+// Exactly the names tempName() makes, so no file of the user's is touched.
+bool isTempName(std::string_view name) {
+  if (name.size() != kTempPrefix.size() + kTempHexDigits + kTempSuffix.size() ||
+      !name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) {
+    return false;
+  }
+  const std::string_view digits = name.substr(kTempPrefix.size(), kTempHexDigits);
+  return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -124,6 +145,28 @@ void syncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+void removeStaleTemporaryFiles(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    return;
+  }
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code error;
+  fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
+  if (error) {
+    return;
+  }
+  const std::time_t now = std::time(nullptr);
+  for (const fs::directory_entry& entry : entries) {
+    const fs::path& name = entry.path();
+    struct stat info {};
+    if (!isTempName(name.filename().string()) || ::lstat(name.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode) || now - info.st_mtime < kStaleTemporarySeconds) {
+      continue;
+    }
+    ::unlink(name.c_str());
+  }
+}
 
 bool replaceFile(const std::string& path, std::string_view bytes, MissingFolder folder) {
   if (path.empty() || path.find('\0') != std::string::npos) {

@@ -19,7 +19,17 @@ enum class MissingFolder {
 // file keeps its permission bits; a new one gets the usual ones (umask).
 // Returns false when anything fails, including when path names something
 // other than a regular file (a directory, a device, a dangling link).
+// A file the user made read-only (no write right for us) is not replaced
+// either, though its folder would allow it.
 [[nodiscard]] bool replaceFile(const std::string& path, std::string_view bytes,
                                MissingFolder folder = MissingFolder::kFail);
+
+// A temporary file of ours older than this beside a file is left over from a
+// save that never ended; a younger one may be another instance's save.
+inline constexpr int kStaleTemporarySeconds = 60;
+
+// Removes the temporary files replaceFile left beside path (in path's
+// folder) when the program ended in the middle of a save.
+void removeStaleTemporaryFiles(const std::string& path);
 
 }  // namespace spotsieve

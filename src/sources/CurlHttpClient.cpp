@@ -220,6 +220,10 @@ bool CurlHttpClient::openUrl(const std::string& url) {
   if (result == CURLE_ABORTED_BY_CALLBACK && m_stalled) {
     result = CURLE_OPERATION_TIMEDOUT;
     m_errorText = "No data received for " + std::to_string(m_options.stallTimeout.count()) + " ms";
+  } else if (result == CURLE_TOO_MANY_REDIRECTS) {
+    // The error buffer may still hold a failure of an earlier hop that
+    // libcurl got over (a reused connection that was reset).
+    m_errorText = "Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed";
   } else if (result != CURLE_OK) {
     m_errorText = errorText[0] != '\0' ? errorText.data() : curl_easy_strerror(result);
   }

@@ -19,7 +19,7 @@ struct MessageRow {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 63;
+constexpr int kFilledRows = 66;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = 57;
 constexpr int kSpareRows = 4;
@@ -105,7 +105,15 @@ constexpr std::array<MessageRow, kFilledRows> kRows = {{
     {64, "Zobrazit okno", "Show the window", "Fenster anzeigen"},
     {65, "Ukončit", "Quit", "Beenden"},
     {66, "nových spotů", "new spots", "neue Spots"},
-    {67, "Ztlumit", "Mute", "Stumm"},
+    {67, "Cestu %s nelze uložit (konec řádku)", "The path %s cannot be saved (a line break)",
+     "Pfad %s nicht speicherbar (Zeilenumbruch)"},
+    {68, "Soubor nastavení %s nelze číst (%s), nebude přepsán",
+     "Settings file %s cannot be read (%s); it will not be overwritten",
+     "Einstellungsdatei %s nicht lesbar (%s), wird nicht überschrieben"},
+    {69, "Zvuk je delší než 60 s, hraje se jen začátek",
+     "The sound is longer than 60 s; only its start plays",
+     "Der Ton ist länger als 60 s; nur der Anfang spielt"},
+    {70, "Ztlumit", "Mute", "Stumm"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the

@@ -9,7 +9,7 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 67;                // rows #1 .. #67
+inline constexpr int kMessageRows = 70;                // rows #1 .. #70
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -38,7 +38,13 @@ inline constexpr int kNewSpotsTitle = 63;     // "Nové spoty členů", a notifi
 inline constexpr int kShowWindow = 64;        // "Zobrazit okno", the tray's menu
 inline constexpr int kQuit = 65;              // "Ukončit", the tray's menu
 inline constexpr int kNewSpots = 66;          // "nových spotů", the tray's tooltip
-inline constexpr int kMute = 67;              // "Ztlumit", the tray's menu: silences the alerts
+// A path that the settings file could not store (%s: the path).
+inline constexpr int kPathNotStorable = 67;
+// The settings file is there but cannot be read (%s: the path, then why).
+inline constexpr int kSettingsUnreadable = 68;
+// lzvuk: the WAV sound is cut at the longest an alert plays.
+inline constexpr int kSoundCut = 69;
+inline constexpr int kMute = 70;  // "Ztlumit", the tray's menu: silences the alerts
 }  // namespace MessageRow
 
 // The constant tables; row is 1-based as the messages are cited (#k).

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -147,6 +151,38 @@ TEST(Digest, DamageCostsOnlyItsOwnLine) {
             "OK3GHI         1  2026-12-12T10:03:00Z\n"
             "OK2DEF       200  2026-12-12T10:01:00Z\n"
             "2 damaged lines skipped\n");
+}
+
+long peakResidentKilobytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A damaged line is passed, not kept: a 100 MB line (a hole in a sparse file,
+// so the disk holds almost nothing) raises this process's peak memory by far
+// less than the line, and the records around it count.
+TEST(Digest, ALongLineIsSkippedWithoutBeingHeld) {
+  constexpr off_t kLongLineBytes = 100 * 1024 * 1024;
+  constexpr long kMemoryBoundKilobytes = 4 * 1024;
+  TempDir dir;
+  const std::string path = dir.write("hits.csv",
+                                     "utc_time,site,callsign,spot_time,row\n"
+                                     "2026-12-12T10:00:00Z,first,OK1ABC,1000Z Dec 12,row\n"
+                                     "2026-12-12T10:01:00Z,first,OK2DEF,1001Z Dec 12,\"starts a long line");
+  const std::string after = "\n2026-12-12T10:02:00Z,second,OK2DEF,12 Dec 10:02,row\n";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, after.data(), after.size(), kLongLineBytes), static_cast<ssize_t>(after.size()));
+  ::close(fd);
+
+  const long before = peakResidentKilobytes();
+  const DigestResult result = digest(path);
+  EXPECT_LT(peakResidentKilobytes() - before, kMemoryBoundKilobytes);
+  EXPECT_EQ(result.out,
+            "OK2DEF         1  2026-12-12T10:02:00Z\n"
+            "OK1ABC         1  2026-12-12T10:00:00Z\n"
+            "1 damaged line skipped\n");
 }
 
 }  // namespace

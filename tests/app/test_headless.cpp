@@ -4,12 +4,20 @@
 // command line and the settings report.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
@@ -45,7 +53,7 @@ struct HeadlessRun {
     HeadlessServices services{.http = http,
                               .sound = sound,
                               .clock = clock,
-                              .out = out,
+                              .out = *output,
                               .err = err,
                               .loop = loop,
                               .stop = stop,
@@ -65,6 +73,7 @@ struct HeadlessRun {
   test::RecordingSoundOutput sound;
   test::FixedClock clock{1765532700};  // 2025-12-12T09:45:00Z
   std::ostringstream out;
+  std::ostream* output = &out;  // where the hits go
   std::ostringstream err;
   EventLoop loop;
   std::atomic<bool> stop{false};
@@ -118,6 +127,10 @@ TEST_F(HeadlessTest, OnceFailsWhenAChosenSiteFails) {
        "first site failed: Status odpov\u011bdi: 404"},
       {"no table", [](HeadlessRun& t) { t.site.serve("/top_250_ALL.html", "<html>maintenance</html>"); },
        "second site failed: no \"<table>\""},
+      // The health watch counts it as unreadable; --once agrees.
+      {"no spot line on the first site",
+       [](HeadlessRun& t) { t.site.serve("/html/last.html", "<html><pre>maintenance</pre></html>"); },
+       "first site failed: the page holds no spots we can read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +144,67 @@ TEST_F(HeadlessTest, OnceFailsWhenAChosenSiteFails) {
   t.site.remove("/html/last.html");
   t.layout.kterycluster = 2;
   EXPECT_EQ(t.run(), 0);
+}
+
+// Hits that cannot be written have nowhere to go: the run ends and says why.
+TEST_F(HeadlessTest, HitsThatCannotBeWrittenEndTheRunWithAMessage) {
+  std::ofstream full("/dev/full");
+  ASSERT_TRUE(full.is_open());
+  output = &full;
+  EXPECT_EQ(run(), 2);
+  EXPECT_NE(err.str().find("spotsieve: cannot write the hits to standard output: No space left on device"),
+            std::string::npos)
+      << err.str();
+}
+
+// spotsieve --headless --demo | head -1: once the reader has gone, the
+// next write ends the program, quietly and with status 0.
+TEST(HeadlessProgramTest, ARunIntoAClosedPipeEnds) {
+  const std::string binary = SPOTSIEVE_BINARY;
+  if (binary.empty()) {
+    GTEST_SKIP() << "the program is not built (SPOTSIEVE_BUILD_APP=OFF)";
+  }
+  const TempDir dir;
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  ::close(ends[0]);  // nobody will ever read
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  const std::string errors = dir.file("err");
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  // The diagnostic log goes to the working folder, the test's own.
+  posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+  const std::string home = "HOME=" + dir.path().string();
+  std::vector<std::string> args = {binary, "--headless", "--demo", "--no-sound"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+  std::string homeVariable = home;
+  std::string xdgData = "XDG_DATA_HOME=" + dir.path().string();
+  std::string xdgConfig = "XDG_CONFIG_HOME=" + dir.path().string();
+  char* env[] = {homeVariable.data(), xdgData.data(), xdgConfig.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), env), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+
+  // A guard against a run that never ends, not a measure of time.
+  int status = 0;
+  pid_t waited = 0;
+  for (int tries = 0; tries < 600 && (waited = ::waitpid(child, &status, WNOHANG)) == 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (waited == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "still running a minute after its first hits";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << TempDir::read(errors);
 }
 
 TEST_F(HeadlessTest, AMemberFileThatCannotBeLoadedIsAUsageError) {

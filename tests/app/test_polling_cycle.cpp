@@ -10,6 +10,7 @@
 
 #include "fakes/ProgramHarness.h"
 #include "fakes/SpotPages.h"
+#include "fakes/WavImages.h"
 #include "polling/WavFile.h"
 #include "texts/Cp1250.h"
 
@@ -303,6 +304,13 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   cycle();
   ASSERT_GT(h.sound.plays(), 0);
   EXPECT_TRUE(h.sound.calls[0].image.empty());
+
+  // Ten minutes at 8 Hz in 4.8 KB: it loads, and lzvuk says that only its
+  // first minute plays.
+  const WavImage slow = test::makeToneWav({.rate = 8, .seconds = 600, .hz = {1}});
+  h.controls.setText(TextControl::edwav, h.dir.write("slow.wav", std::string(slow.begin(), slow.end())));
+  EXPECT_TRUE(h.program().wav().WavLoaded);
+  EXPECT_EQ(h.view.sound, cp("Zvuk je delší než 60 s, hraje se jen začátek"));
 
   // A file that cannot be opened: nothing plays for it, lzvuk says so.
   h.controls.setText(TextControl::edwav, h.dir.file("missing.wav"));

@@ -3,12 +3,16 @@
 // the sites the settings name.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "fakes/ProgramHarness.h"
+#include "settings/IniFile.h"
 #include "texts/Cp1250.h"
 
 namespace spotsieve {
@@ -147,6 +151,118 @@ TEST_F(ProgramSettingsTest, TheSitesOfTheSettingsReachTheUrlsAndCaptions) {
 
 // ------------------------------------------------------ configuration files
 
+// What the user kept read-only stays as it is: Konec fails as for any file
+// it cannot write, and says so.
+TEST_F(ProgramSettingsTest, AReadOnlySettingsFileIsKeptAndReported) {
+  const std::string kept = "[Form]\ntb1=3\n";
+  storeSettings(kept);
+  std::filesystem::permissions(h.settingsFile(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+  h.start();
+  h.press(ControlEvent::Button3Click);
+  EXPECT_TRUE(h.endings.empty());
+  EXPECT_EQ(h.errors.messages, std::vector<std::string>{"Unable to write to " + h.settingsFile()});
+  EXPECT_EQ(TempDir::read(h.settingsFile()), kept);
+}
+
+// A settings file that is there but cannot be read is told once at start,
+// with the reason, and is never overwritten.
+TEST_F(ProgramSettingsTest, AnUnreadableSettingsFileIsToldAtStartAndKept) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> arrange;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+       "is not a regular file"},
+      {"over the bound",
+       [](const std::string& path) {
+         std::ofstream(path) << "[Form]\n";
+         std::filesystem::resize_file(path, kSettingsFileLimit + 1);  // sparse
+       },
+       "is larger than the limit"},
+      {"no read right",
+       [](const std::string& path) {
+         std::ofstream(path) << "[Form]\n";
+         std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+       },
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "no read right" && ::geteuid() == 0) {
+      continue;  // root reads it anyway
+    }
+    ProgramHarness p;
+    p.useSettingsFile();
+    std::filesystem::create_directories(std::filesystem::path(p.settingsFile()).parent_path());
+    c.arrange(p.settingsFile());
+    p.start();
+    ASSERT_EQ(p.errors.messages.size(), 1u);
+    EXPECT_EQ(p.errors.messages[0], "Soubor nastaven\u00ed " + p.settingsFile() + " nelze \u010d\u00edst (" +
+                                        c.reason + "), nebude p\u0159eps\u00e1n");
+    p.press(ControlEvent::Button3Click);
+    EXPECT_EQ(p.errors.messages.back(), "Unable to write to " + p.settingsFile());
+    EXPECT_TRUE(p.endings.empty());
+  }
+}
+
+// A save cut short by a crash leaves its temporary file; the next save
+// clears it away, and nothing else of the folder.
+TEST_F(ProgramSettingsTest, AStaleTemporaryFileIsRemovedBeforeTheNextSave) {
+  const std::filesystem::path folder = std::filesystem::path(h.settingsFile()).parent_path();
+  const std::string stale = h.dir.write("config/spotsieve/.spotsieve-0123456789abcdef.tmp", "[Form]\n");
+  const std::string fresh = h.dir.write("config/spotsieve/.spotsieve-fedcba9876543210.tmp", "[Form]\n");
+  const std::string users = h.dir.write("config/spotsieve/.spotsieve-notes.tmp", "mine");
+  for (const std::string& path : {stale, users}) {
+    std::filesystem::last_write_time(path,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  h.start();
+  h.press(ControlEvent::Button3Click);
+  EXPECT_EQ(h.endings, std::vector<int>{0});
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(fresh));  // perhaps another instance's save in progress
+  EXPECT_TRUE(std::filesystem::exists(users));
+}
+
+// A path that the settings file could not store is refused where it comes
+// in, with a message; Konec then saves as always.
+TEST_F(ProgramSettingsTest, APathWithALineBreakIsRefusedWhereItEnters) {
+  struct Case {
+    const char* name;
+    std::function<void(ProgramHarness&)> enter;
+  };
+  const Case cases[] = {
+      {"from the settings file",
+       [](ProgramHarness& p) {
+         std::ofstream(p.settingsFile(), std::ios::binary) << "[Form]\neddig=club\rlist.dip\n";
+         p.start();
+       }},
+      {"from the member-file dialog",
+       [](ProgramHarness& p) {
+         p.start();
+         p.dialogs.choose(p.dir.file("club\nlist.dip"));
+         p.press(ControlEvent::eddigChange);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness p;
+    p.useSettingsFile();
+    std::filesystem::create_directories(std::filesystem::path(p.settingsFile()).parent_path());
+    c.enter(p);
+    ASSERT_FALSE(p.errors.messages.empty());
+    EXPECT_EQ(p.errors.messages[0].find("Cestu "), 0u) << p.errors.messages[0];
+    EXPECT_NE(p.errors.messages[0].find("club\\x0"), std::string::npos) << p.errors.messages[0];
+    EXPECT_EQ(p.controls.text(TextControl::eddig).find_first_of("\r\n"), std::string::npos);
+    p.press(ControlEvent::Button3Click);
+    EXPECT_EQ(p.endings, std::vector<int>{0});
+  }
+}
+
 class ConfigFileMenuTest : public ::testing::Test {
  protected:
   ConfigFileMenuTest() { h.start(); }
@@ -226,6 +342,27 @@ TEST_F(ConfigFileMenuTest, HandEditedAndShortFilesApplyAsWritten) {
   EXPECT_EQ(h.controls.text(TextControl::eddig), "");
   EXPECT_EQ(h.controls.trackBarPosition(), 1);
   EXPECT_EQ(h.view.error, cp1250ToUtf8("") + utf8ToCp1250("Není nahrán seznam Calls!"));
+}
+
+// A file with LF CR line ends puts a carriage return at the start of each
+// line after the first; one inside the member file's line too. None of
+// them reaches a path, and Konec saves.
+TEST_F(ProgramSettingsTest, ACarriageReturnInsideAConfigurationLineNeverBlocksKonec) {
+  h.start();
+  const std::string members = h.dir.write("members.dip", "1;OK1ABC;Jan\n");
+  const std::string membersCr = h.dir.path().string() + "/mem\rbers.dip";
+  const std::string config = h.dir.write("lfcr.cfg", "2\n\rtrue\n\rfalse\n\r1\n\r" + membersCr +
+                                                         " //soubor dig\n\rzvuk.wav //soubor wav\n\r7\n\r");
+  h.dialogs.choose(config);
+  h.dialogs.choose(members);
+  h.press(ControlEvent::Nactikonfiguraci1Click);
+  EXPECT_EQ(h.controls.text(TextControl::eddig), members);
+  EXPECT_EQ(h.controls.itemIndex(ItemControl::kterycluster), 2);
+  EXPECT_EQ(h.controls.trackBarPosition(), 7);
+  EXPECT_TRUE(h.errors.messages.empty());
+  h.press(ControlEvent::Button3Click);
+  EXPECT_EQ(h.endings, std::vector<int>{0});
+  EXPECT_NE(TempDir::read(h.settingsFile()).find("\neddig=" + members + "\n"), std::string::npos);
 }
 
 }  // namespace

@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -281,6 +288,52 @@ TEST_F(DemoFeedTest, StartsOnAGivenPortOrSaysItCannot) {
   ASSERT_TRUE(other.start(port));
   EXPECT_EQ(other.port(), port);
   EXPECT_EQ(get("http://127.0.0.1:" + std::to_string(port) + "/html/last.html").status, 200);
+}
+
+// Clients that connect and send nothing each hold a worker; the program's
+// own request is answered while all of them are still connected, that is
+// without waiting for any of them to time out.
+TEST_F(DemoFeedTest, IdleClientsDoNotStarveTheOthers) {
+  constexpr int kIdleClients = 50;
+  std::vector<int> idle;
+  for (int i = 0; i < kIdleClients; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(feed.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    idle.push_back(fd);
+  }
+  EXPECT_EQ(get(url("/html/last.html")).status, 200);
+  int stillOpen = 0;
+  for (const int fd : idle) {
+    char byte = 0;
+    const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+    stillOpen += got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 1 : 0;
+    ::close(fd);
+  }
+  EXPECT_EQ(stillOpen, kIdleClients);
+}
+
+// The feed runs inside the program, whose standard output must still end it
+// when the reader goes away: the server leaves the disposition of SIGPIPE as
+// it found it.
+TEST(DemoFeedSignalTest, LeavesSigpipeAsItFoundIt) {
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &before), 0);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  ASSERT_EQ(::sigaction(SIGPIPE, &byDefault, nullptr), 0);
+  {
+    DemoFeed feed(DemoFeedOptions{});
+    ASSERT_TRUE(feed.start());
+    struct sigaction now {};
+    ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
+  ::sigaction(SIGPIPE, &before, nullptr);
 }
 
 }  // namespace

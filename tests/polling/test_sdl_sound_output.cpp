@@ -7,6 +7,7 @@
 #include "fakes/ScopedEnv.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakes/TempDir.h"
@@ -212,8 +214,17 @@ WavImage fixture(const char* name) {
   return image;
 }
 
+WavImage claimingGigabytes() {
+  WavImage image = test::makeToneWav({});
+  const std::uint8_t claimed[] = {0xc4, 0x0a, 0x00, 0x9f};                // 2.6 GB
+  std::copy(std::begin(claimed), std::end(claimed), image.begin() + 40);  // the data chunk's size
+  return image;
+}
+
 TEST_F(DiskAudioTest, WavImagesPlayAtTheirPitchAndLength) {
   const ImageCase cases[] = {
+      {"a data chunk that claims more than the file holds plays what is there", claimingGigabytes(), 440, 440,
+       0.25},
       {"8-bit mono at 11025 Hz", test::makeToneWav({}), 440, 440, 0.25},
       {"16-bit stereo at 22050 Hz keeps its channels apart",
        test::makeToneWav({.rate = 22050, .samples = WavSamples::kSigned16, .hz = {440, 660}}), 440, 660,
@@ -286,6 +297,38 @@ TEST_F(DiskAudioTest, AnImageThatIsNoSoundPlaysTheDefaultToneAndNeverItsBytes) {
           << "pitch in Hz";
     }
   }
+}
+
+// 4.8 KB declaring 8 Hz: ten minutes of sound, of which the first minute
+// plays.
+TEST_F(DiskAudioTest, ASoundLongerThanAMinutePlaysItsFirstMinute) {
+  const ScopedEnv asFastAsItCan("SDL_DISKAUDIODELAY", "0");
+  const WavImage image = test::makeToneWav({.rate = 8, .seconds = 600, .hz = {1}});
+  ASSERT_EQ(image.size(), 44u + 4800u);
+  EXPECT_EQ(wavSeconds(image), 600.0);
+  const Recording recording = record([&image](SdlSoundOutput& output) { output.play(image); });
+  const std::vector<Segment> sounds = recording.sounds();
+  ASSERT_FALSE(sounds.empty());
+  const double played = static_cast<double>(sounds.back().end - sounds.front().begin) / kRate;
+  EXPECT_NEAR(played, kLongestSoundSeconds, 0.5) << "seconds of sound";
+}
+
+TEST_F(DiskAudioTest, AnInterruptedSoundStopsWithoutPlayingWhatWasQueued) {
+  const WavImage image = test::makeToneWav({.rate = 8, .seconds = 600, .hz = {1}});
+  const Recording recording = record([&image](SdlSoundOutput& output) {
+    // Interrupted from another thread (Mute, a signal) a tenth of a second in.
+    std::thread stopper([&output] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      output.interrupt();
+    });
+    output.play(image);
+    stopper.join();
+  });
+  const std::vector<Segment> sounds = recording.sounds();
+  ASSERT_FALSE(sounds.empty());
+  const double played = static_cast<double>(sounds.back().end - sounds.front().begin) / kRate;
+  // Two seconds are queued when the first wait begins.
+  EXPECT_LT(played, 2.0) << "seconds of sound";
 }
 
 struct NoDeviceCase {

@@ -164,7 +164,8 @@ TEST(ConfigFileTest, LinesAsUsersWriteThem) {
       {"a path ends at a NUL", 4, std::string("dig\0x.dip //soubor dig", 22), eddig, "dig"},
       {"a path of 5000 characters", 4, std::string(5000, 'p') + " //soubor dig", eddig,
        std::string(5000, 'p')},
-      {"a lone carriage return stays in the line", 4, "a\rb //soubor dig", eddig, "a\rb"},
+      // A line break never reaches a path, which the settings file must store.
+      {"a carriage return inside a line is dropped", 4, "a\rb\r\r //soubor dig", eddig, "ab"},
       {"the period", 6, "24 //frekvence", tb1, "24"},
       {"an empty period", 6, "", tb1, "0"},
   };

@@ -374,7 +374,10 @@ TEST_F(CurlHttpClientTest, EveryWayADownloadEnds) {
            kStatusNotOk + "\n",
        {CURLE_OK},
        false,
-       {"libcurl error 47 (Number of redirects hit maximum amount)"}},
+       // Our own words, never an earlier hop's failure that libcurl got over.
+       {"libcurl error 47 (Number of redirects hit maximum amount): Maximum (5) redirects followed "
+        "(redirected "
+        "to "}},
       {"redirect to a file not followed",
        site.url("/to-file"),
        "",

@@ -27,6 +27,7 @@
 #include "app/window/TrayIcon.h"
 #include "app/window/WindowText.h"
 #include "sources/SiteUrls.h"
+#include "texts/VisibleControls.h"
 
 namespace spotsieve {
 
@@ -503,7 +504,9 @@ void Tspotsieve::clearList(SpotList which) {
 }
 
 void Tspotsieve::addListItem(SpotList which, const std::string& text) {
-  list(which)->addItem(fromCp1250(text));
+  // A row is typed by third parties; its control characters are shown, not
+  // passed to the list.
+  list(which)->addItem(QString::fromStdString(withVisibleControls(cp1250ToUtf8(text))));
 }
 
 // ---------------------------------------------------------- FormControls
