@@ -16,9 +16,9 @@
 
 #include "FuzzSupport.h"
 #include "app/ListKeepingView.h"
+#include "app/MainView.h"
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
-#include "base/MainView.h"
 #include "sources/HttpClient.h"
 #include "sources/PageBuffer.h"
 #include "sources/PageFetcher.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "base/FormControls.h"
+#include "app/FormControls.h"
 
 namespace spotsieve {
 

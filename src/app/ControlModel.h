@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/ControlEvent.h"
-#include "base/FormControls.h"
+#include "app/FormControls.h"
 
 namespace spotsieve {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/FormControls.h"
+#include "app/FormControls.h"
 #include "demo/DemoFeed.h"
 #include "sources/SiteHosts.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "base/FormControls.h"
+#include "app/FormControls.h"
 #include "base/Worker.h"
 #include "sources/SiteHosts.h"
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "base/MainView.h"
+#include "app/MainView.h"
 #include "sources/HitRows.h"
 #include "texts/Cp1250.h"
 

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "app/FormControls.h"
+#include "app/MainView.h"
 #include "base/ErrorDisplay.h"
 #include "base/FileDialogs.h"
-#include "base/FormControls.h"
-#include "base/MainView.h"
 #include "base/Notifier.h"
 #include "base/Timer.h"
 #include "polling/WavFile.h"
@@ -123,7 +123,7 @@ Program::Program(ProgramServices services, const IniLoadResult& settings)
                            .secondSite = m_secondSite,
                            .page = m_pageBuffer,
                            .urls = m_siteUrls,
-                           .controls = m_services.controls,
+                           .choices = [this] { return cycleChoices(); },
                            .view = m_services.view,
                            .clock = m_services.clock,
                            .log = m_log,
@@ -315,6 +315,16 @@ void Program::FormCreate() {
 
   m_cycle.bar().readSize();
   view.setCountdownVisible(false);
+}
+
+CycleChoices Program::cycleChoices() const {
+  const FormControls& controls = m_services.controls;
+  return CycleChoices{.sites = controls.itemIndex(ItemControl::kterycluster),
+                      .alertMode = controls.itemIndex(ItemControl::panelopak),
+                      .beep = controls.checked(CheckControl::chbeep),
+                      .wav = controls.checked(CheckControl::chzvuk),
+                      .countdown = controls.checked(CheckControl::cbcekani),
+                      .trackBarPosition = controls.trackBarPosition()};
 }
 
 void Program::showPeriod() {

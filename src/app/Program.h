@@ -156,6 +156,7 @@ class Program {
   // polling.
   void loadMembers();
   void showPeriod();
+  [[nodiscard]] CycleChoices cycleChoices() const;
   // What every cycle's report goes through: the sites' health, the log of
   // hits and the notification.
   void showHealth(const CycleReport& report);

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "base/FormControls.h"
+#include "app/FormControls.h"
 #include "settings/SettingsFile.h"
 #include "sources/SiteUrls.h"
 

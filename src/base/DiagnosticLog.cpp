@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/Clock.h"
-#include "base/MainView.h"
+#include "base/ErrorLine.h"
 
 namespace spotsieve {
 
@@ -49,8 +49,8 @@ std::string startLine(const std::tm& t) {
 
 }  // namespace
 
-DiagnosticLog::DiagnosticLog(const Clock& clock, MainView& view, std::string path)
-    : m_clock(clock), m_view(view), m_path(std::move(path)) {}
+DiagnosticLog::DiagnosticLog(const Clock& clock, ErrorLine& errorLine, std::string path)
+    : m_clock(clock), m_errorLine(errorLine), m_path(std::move(path)) {}
 
 void DiagnosticLog::WriteDiagnosticLine(std::string_view text) {
   if (!m_enabled) {
@@ -60,7 +60,7 @@ void DiagnosticLog::WriteDiagnosticLine(std::string_view text) {
   // Binary mode: the bytes go out as given, "\n" line ends on every platform.
   std::FILE* file = std::fopen(m_path.c_str(), "ab");
   if (file == nullptr) {
-    m_view.setErrorText(kCannotOpenText);
+    m_errorLine.setErrorText(kCannotOpenText);
     return;
   }
   // A text of any length is written whole: a trace line cut short would

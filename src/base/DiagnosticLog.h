@@ -8,13 +8,13 @@
 namespace spotsieve {
 
 class Clock;
-class MainView;
+class ErrorLine;
 
 class DiagnosticLog {
  public:
   static constexpr const char* kDefaultPath = "./diagnostika.txt";
 
-  DiagnosticLog(const Clock& clock, MainView& view, std::string path = kDefaultPath);
+  DiagnosticLog(const Clock& clock, ErrorLine& errorLine, std::string path = kDefaultPath);
 
   // The hidden check box cbdiagnostika drives this switch.
   void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -33,7 +33,7 @@ class DiagnosticLog {
 
  private:
   const Clock& m_clock;
-  MainView& m_view;
+  ErrorLine& m_errorLine;
   std::string m_path;
   bool m_enabled = false;
 };

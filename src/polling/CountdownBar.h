@@ -2,7 +2,7 @@
 // rectangles it draws. The window only paints what this asks for.
 #pragma once
 
-#include "base/MainView.h"
+#include "polling/CycleView.h"
 
 namespace spotsieve {
 
@@ -15,7 +15,7 @@ inline constexpr int kBarTicksPerPeriod = 30;
 
 class CountdownBar {
  public:
-  explicit CountdownBar(MainView& view) : m_view(view) {}
+  explicit CountdownBar(CycleView& view) : m_view(view) {}
 
   // Start-up reads the panel's size once.
   void readSize();
@@ -43,7 +43,7 @@ class CountdownBar {
   // Ticks past this many change nothing on the bar; counting stops there.
   static constexpr int kMaxTicks = 1 << 20;
 
-  MainView& m_view;
+  CycleView& m_view;
   int m_width = 0;
   int m_height = 0;
   int m_step = 0;

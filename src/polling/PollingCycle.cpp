@@ -19,7 +19,6 @@
 
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
-#include "base/FormControls.h"
 #include "base/SoundOutput.h"
 #include "base/Timer.h"
 #include "sources/FirstSiteScanner.h"
@@ -47,7 +46,7 @@ constexpr const char* kLogSoundFailed = "ve zvuku";
 constexpr const char* kLogCycleFailed = "nemaka - kuk konci s nejakou chybou";
 constexpr const char* kLogCycleEnd = "konec kuk";
 
-void showList(MainView& view, SpotList list, const std::vector<std::string>& rows) {
+void showList(CycleView& view, SpotList list, const std::vector<std::string>& rows) {
   view.clearList(list);
   for (const std::string& row : rows) {
     view.addListItem(list, row);
@@ -98,7 +97,7 @@ void PollingCycle::log(const char* text) {
 }
 
 void PollingCycle::computePeriod() {
-  m_refreshPeriod = m_parts.controls.trackBarPosition() * kPeriodStep;
+  m_refreshPeriod = m_parts.choices().trackBarPosition * kPeriodStep;
 }
 
 void PollingCycle::whenIdle(std::function<void()> change) {
@@ -140,7 +139,7 @@ void PollingCycle::startovacitlacitkoClick() {
   }
   computePeriod();
   m_bar.prepare();
-  m_parts.view.setCountdownVisible(m_parts.controls.checked(CheckControl::cbcekani));
+  m_parts.view.setCountdownVisible(m_parts.choices().countdown);
   m_pollingStarted = true;
   if (m_parts.applyLanguage) {
     m_parts.applyLanguage();
@@ -164,11 +163,11 @@ void PollingCycle::kuk() {
   m_run = std::make_unique<Run>();
   Run& run = *m_run;
   run.report.time = m_parts.clock.now();
-  const FormControls& controls = m_parts.controls;
-  run.sites = controls.itemIndex(ItemControl::kterycluster);
-  run.alertMode = controls.itemIndex(ItemControl::panelopak);
-  run.beep = controls.checked(CheckControl::chbeep);
-  run.wav = controls.checked(CheckControl::chzvuk);
+  const CycleChoices choices = m_parts.choices();
+  run.sites = choices.sites;
+  run.alertMode = choices.alertMode;
+  run.beep = choices.beep;
+  run.wav = choices.wav;
   run.firstUrl = m_parts.urls.firstSiteUrl();
   run.secondUrl = m_parts.urls.secondSiteUrl();
   run.sound = m_parts.wav;
@@ -218,7 +217,7 @@ void PollingCycle::firstSiteStep() {
 void PollingCycle::firstSiteFetched(PageFetch& fetch) {
   Run& run = *m_run;
   try {
-    MainView& view = m_parts.view;
+    CycleView& view = m_parts.view;
     FirstSiteScanner& scanner = m_parts.firstSite;
     applyDownload(fetch);
     view.setStatusText(std::string());
@@ -265,7 +264,7 @@ void PollingCycle::secondSiteFetched(PageFetch& fetch) {
   Run& run = *m_run;
   PassReport& pass = run.report.second;
   try {
-    MainView& view = m_parts.view;
+    CycleView& view = m_parts.view;
     SecondSiteScanner& scanner = m_parts.secondSite;
     applyDownload(fetch);
     view.setStatusText(m_parts.messages.text(kSecondSiteSearchingRow));
@@ -368,7 +367,7 @@ void PollingCycle::tail() {
   m_run.reset();
   log(kLogCycleEnd);
   m_parts.timer1.setInterval(m_refreshPeriod);
-  m_parts.view.setCountdownVisible(m_parts.controls.checked(CheckControl::cbcekani));
+  m_parts.view.setCountdownVisible(m_parts.choices().countdown);
   m_bar.restart();
   m_parts.timer2.setInterval(CountdownBar::tickInterval(m_refreshPeriod));
   m_bar.paintStart();
@@ -398,7 +397,7 @@ void PollingCycle::casovacpasku() {
 }
 
 void PollingCycle::cbcekaniClick() {
-  m_parts.view.setCountdownVisible(m_parts.controls.checked(CheckControl::cbcekani));
+  m_parts.view.setCountdownVisible(m_parts.choices().countdown);
 }
 
 }  // namespace spotsieve

@@ -15,17 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "base/MainView.h"
 #include "base/Worker.h"
 #include "polling/AlertPlayer.h"
 #include "polling/CountdownBar.h"
+#include "polling/CycleView.h"
 
 namespace spotsieve {
 
 class Clock;
 class DiagnosticLog;
 class FirstSiteScanner;
-class FormControls;
 class HttpClient;
 class MessageTable;
 class PageBuffer;
@@ -77,6 +76,16 @@ struct CycleReport {
   }
 };
 
+// What the cycle reads of the controls.
+struct CycleChoices {
+  int sites = kBothSites;    // kterycluster
+  int alertMode = 0;         // panelopak
+  bool beep = false;         // chbeep
+  bool wav = false;          // chzvuk
+  bool countdown = true;     // cbcekani: the bar shows between cycles
+  int trackBarPosition = 1;  // tb1: the period in steps of kPeriodStep
+};
+
 // The parts of the program the cycle works with.
 struct PollingParts {
   FirstSiteScanner& firstSite;
@@ -84,8 +93,9 @@ struct PollingParts {
   // The page both scanners read; a finished download is put here.
   PageBuffer& page;
   const SiteUrls& urls;
-  const FormControls& controls;
-  MainView& view;
+  // The controls' values as they stand now.
+  std::function<CycleChoices()> choices;
+  CycleView& view;
   const Clock& clock;
   DiagnosticLog& log;
   const MessageTable& messages;

@@ -1,8 +1,8 @@
 // The ranges of the controls that stored settings go into, by the names the
-// file formats use; the controls' own rules are in base/FormControls.h.
+// file formats use; the controls' own rules are in base/FormValues.h.
 #pragma once
 
-#include "base/FormControls.h"
+#include "base/FormValues.h"
 
 namespace spotsieve {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/MainView.h"
+#include "sources/SpotList.h"
 
 namespace spotsieve {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/FormControls.h"
+#include "base/FormValues.h"
 
 #include "sources/SiteHosts.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/MainView.h"
 #include "sources/SiteHosts.h"
+#include "sources/SpotList.h"
 
 namespace spotsieve {
 

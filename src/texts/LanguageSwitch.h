@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/MainView.h"
+#include "texts/CaptionChange.h"
 
 namespace spotsieve {
 

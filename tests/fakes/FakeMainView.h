@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/MainView.h"
+#include "app/MainView.h"
 
 namespace spotsieve::test {
 

@@ -309,7 +309,12 @@ TEST_F(DiskAudioTest, ASoundLongerThanAMinutePlaysItsFirstMinute) {
   const Recording recording = record([&image](SdlSoundOutput& output) { output.play(image); });
   const std::vector<Segment> sounds = recording.sounds();
   ASSERT_FALSE(sounds.empty());
-  const double played = static_cast<double>(sounds.back().end - sounds.front().begin) / kRate;
+  // The driver runs as fast as it can here, so on a busy machine it may run
+  // dry now and then and write silence in between: the sound is what counts.
+  double played = 0;
+  for (const Segment& sound : sounds) {
+    played += sound.seconds();
+  }
   EXPECT_NEAR(played, kLongestSoundSeconds, 0.5) << "seconds of sound";
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FormControls.h"
+#include "app/MainView.h"
 #include "app/Program.h"
 #include "app/window/QtEventPoster.h"
 #include "base/DiagnosticLog.h"
-#include "base/FormControls.h"
-#include "base/MainView.h"
 #include "sources/SiteHosts.h"
 
 class QAction;

@@ -1,10 +1,6 @@
-// The values of the main window's controls as the program's logic reads and
-// sets them. Setting behaves as the window's controls do: a radio group's
-// index is clamped to -1 .. last item and, when it changes to an item, runs
-// the group's OnClick; an edit whose text changes runs OnChange; a check box
-// whose state changes runs OnClick; the track bar clamps its position to its
-// range and runs OnChange when it changes. Setting the current value runs
-// nothing.
+// The main window's controls that hold values: their names, the items of
+// each radio group, the track bar's range, and the values the layout starts
+// them with. Plain data, shared by the settings files and the program.
 #pragma once
 
 #include <string>
@@ -16,21 +12,6 @@ enum class CheckControl { chzvuk, chbeep, cbcekani, cbdiagnostika };
 // eddig and edwav hold paths as the file system spells them; edcall holds
 // Windows-1250 text.
 enum class TextControl { eddig, edwav, edcall };
-
-class FormControls {
- public:
-  virtual ~FormControls() = default;
-
-  [[nodiscard]] virtual int itemIndex(ItemControl control) const = 0;
-  virtual void setItemIndex(ItemControl control, int index) = 0;
-  [[nodiscard]] virtual bool checked(CheckControl control) const = 0;
-  virtual void setChecked(CheckControl control, bool checked) = 0;
-  [[nodiscard]] virtual std::string text(TextControl control) const = 0;
-  virtual void setText(TextControl control, const std::string& text) = 0;
-  // tb1
-  [[nodiscard]] virtual int trackBarPosition() const = 0;
-  virtual void setTrackBarPosition(int position) = 0;
-};
 
 // The items of each radio group and the track bar's range.
 [[nodiscard]] constexpr int itemCount(ItemControl control) {
