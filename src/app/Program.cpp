@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
@@ -138,6 +139,10 @@ Program::Program(ProgramServices services, const IniLoadResult& settings)
                            .dispatch = [this](const std::function<void()>& step) { dispatch(step); },
                            .membersLoaded = [this] { return m_membersLoaded; },
                            .applyLanguage = [this] { ApplyLanguage(); }}) {
+  // The page copy and the member dump go where the diagnostic log goes: by
+  // default the current folder, as always.
+  const std::filesystem::path logFolder = std::filesystem::path(m_services.diagnosticLogPath).parent_path();
+  m_firstSite.setDiagnosticFiles((logFolder / "buffer.txt").string(), (logFolder / "dig.txt").string());
   if (!m_services.hitsLogPath.empty()) {
     m_hitLog = std::make_unique<HitLog>(m_services.hitsLogPath, [this](const std::string& reason) {
       m_log.WriteDiagnosticLine(kLogHitsLogFailed);
