@@ -10,6 +10,7 @@
 #include "app/RunWindow.h"
 #include "app/ScanCommand.h"
 #include "app/ShowSettings.h"
+#include "texts/Version.h"
 #include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
       std::cout << usageText();
       return 0;
     case RunMode::kVersion:
-      std::cout << "spotsieve " << SPOTSIEVE_VERSION << '\n';
+      std::cout << "spotsieve " << kVersionText << '\n';
       return 0;
     case RunMode::kScan:
       return runScanCommand(args, std::cout, std::cerr);

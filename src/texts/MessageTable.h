@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "texts/Version.h"
+
 namespace spotsieve {
 
 inline constexpr int kMessageRows = 70;                // rows #1 .. #70
@@ -14,7 +16,6 @@ inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
 inline constexpr std::size_t kTitleSlotBytes = 40;
-inline constexpr const char* kVersionText = "2.18";
 // The longest site host name the host rows (#5, #8, #9) take.
 inline constexpr std::size_t kMaxHostNameChars = 100;
 
