@@ -16,6 +16,8 @@
 #include <filesystem>
 
 #include "app/MainView.h"
+#include "base/ReplaceFile.h"
+#include "base/XdgFolders.h"
 #include "sources/HitRows.h"
 #include "texts/Cp1250.h"
 
@@ -25,17 +27,6 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;  // the hits say where the user listens
 constexpr mode_t kFileMode = 0600;
-
-bool usableFolder(const char* folder) {
-  return folder != nullptr && folder[0] == '/';
-}
-
-std::string inDataFolder(std::string base) {
-  while (!base.empty() && base.back() == '/') {
-    base.pop_back();
-  }
-  return base + '/' + std::string(kHitsLogFolderName) + '/' + std::string(kHitsLogFileName);
-}
 
 std::string systemError(int error) {
   return std::strerror(error);
@@ -60,21 +51,6 @@ int makeFolders(const std::filesystem::path& folder) {
     }
   }
   return 0;
-}
-
-// Writes all of text; false with errno set when the system refuses.
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Whether the file's last byte is a line feed: a file that another program
@@ -121,18 +97,8 @@ bool writeHitsLogSetting(IniFile& ini, bool on) {
   return ini.writeBool(kProgramSection, kHitsLogKey, on);
 }
 
-std::string hitsLogPathFrom(const char* xdgDataHome, const char* home) {
-  if (usableFolder(xdgDataHome)) {
-    return inDataFolder(xdgDataHome);
-  }
-  if (usableFolder(home)) {
-    return inDataFolder(std::string(home) + "/.local/share");
-  }
-  return {};
-}
-
 std::string hitsLogPath() {
-  return hitsLogPathFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  return programFile(XdgFolder::kData, kHitsLogFileName);
 }
 
 std::string utcTimeText(std::time_t time) {

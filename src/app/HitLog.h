@@ -13,7 +13,6 @@
 
 namespace spotsieve {
 
-inline constexpr std::string_view kHitsLogFolderName = "spotsieve";
 inline constexpr std::string_view kHitsLogFileName = "hits.csv";
 inline constexpr std::string_view kHitsLogHeader = "utc_time,site,callsign,spot_time,row";
 // Records end as RFC 4180 has them; the digest reads a bare line feed too.
@@ -30,10 +29,8 @@ inline constexpr bool kHitsLogDefault = true;
 [[nodiscard]] bool writeHitsLogSetting(IniFile& ini, bool on);
 
 // $XDG_DATA_HOME/spotsieve/hits.csv, or ~/.local/share/spotsieve/hits.csv
-// when that variable is unset, empty or not an absolute path. Empty when
-// neither gives an absolute folder: the log is never written relative to
-// the working directory.
-[[nodiscard]] std::string hitsLogPathFrom(const char* xdgDataHome, const char* home);
+// (see XdgFolders.h). Empty when no absolute folder can be told: the log is
+// never written relative to the working directory.
 [[nodiscard]] std::string hitsLogPath();
 
 // A time as the log writes it: "YYYY-MM-DDTHH:MM:SSZ", in UTC.

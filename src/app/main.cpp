@@ -10,9 +10,9 @@
 #include "app/RunWindow.h"
 #include "app/ScanCommand.h"
 #include "app/ShowSettings.h"
-#include "texts/Version.h"
 #include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
+#include "texts/Version.h"
 
 namespace {
 constexpr int kUsageStatus = 2;

@@ -19,8 +19,8 @@
 #include <limits>
 
 #include "base/FileRead.h"
+#include "base/ReplaceFile.h"
 #include "settings/ControlRanges.h"
-#include "settings/ReplaceFile.h"
 
 namespace spotsieve {
 namespace {

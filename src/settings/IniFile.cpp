@@ -27,7 +27,7 @@
 #include <system_error>
 
 #include "base/FileRead.h"
-#include "settings/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 
 namespace spotsieve {
 namespace {

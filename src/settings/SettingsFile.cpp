@@ -8,14 +8,10 @@
 // built-in host instead of making a broken address.
 #include "settings/SettingsFile.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
-#include <vector>
 
+#include "base/XdgFolders.h"
 #include "settings/ControlRanges.h"
 
 namespace spotsieve {
@@ -44,33 +40,6 @@ constexpr std::string_view key(FormKey k) {
 
 static_assert(key(kKterycluster) == "kterycluster" && key(kPauza) == "pauza");
 
-bool usableFolder(const char* folder) {
-  return folder != nullptr && folder[0] == '/';
-}
-
-std::string inConfigFolder(std::string base) {
-  while (!base.empty() && base.back() == '/') {
-    base.pop_back();
-  }
-  base += '/';
-  base += kSettingsFolderName;
-  base += '/';
-  base += kSettingsFileName;
-  return base;
-}
-
-std::string homeFromPasswordDatabase() {
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      !usableFolder(found->pw_dir)) {
-    return {};
-  }
-  return found->pw_dir;
-}
-
 std::string readHost(const IniFile& ini, std::string_view key, const std::string& fallback) {
   std::optional<std::string> host = ini.get(kSitesSection, key);
   return host && isValidHost(*host) ? std::move(*host) : fallback;
@@ -78,23 +47,8 @@ std::string readHost(const IniFile& ini, std::string_view key, const std::string
 
 }  // namespace
 
-std::string settingsFilePathFrom(const char* xdgConfigHome, const char* home) {
-  if (usableFolder(xdgConfigHome)) {
-    return inConfigFolder(xdgConfigHome);
-  }
-  if (usableFolder(home)) {
-    return inConfigFolder(std::string(home) + "/.config");
-  }
-  return {};
-}
-
 std::string settingsFilePath() {
-  std::string path = settingsFilePathFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-  if (path.empty()) {
-    const std::string home = homeFromPasswordDatabase();
-    path = settingsFilePathFrom(nullptr, home.empty() ? nullptr : home.c_str());
-  }
-  return path;
+  return programFile(XdgFolder::kConfig, kSettingsFileName);
 }
 
 StoredSettings readSettings(const IniFile& ini, const SiteHostDefaults& sites) {

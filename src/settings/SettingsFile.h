@@ -13,15 +13,11 @@
 namespace spotsieve {
 
 inline constexpr std::string_view kSettingsFileName = "spotsieve.ini";
-inline constexpr std::string_view kSettingsFolderName = "spotsieve";
 
 // $XDG_CONFIG_HOME/spotsieve/spotsieve.ini, or ~/.config/spotsieve/spotsieve.ini
-// when that variable is unset, empty or not an absolute path. Never relative
-// to the working directory: with no usable home either, the result is empty
-// (a load finds no file, a save fails).
-[[nodiscard]] std::string settingsFilePathFrom(const char* xdgConfigHome, const char* home);
-// The same from the environment, with the user's home from the password
-// database when $HOME is not usable.
+// (see XdgFolders.h). Never relative to the working directory: with no
+// usable home either, the result is empty (a load finds no file, a save
+// fails).
 [[nodiscard]] std::string settingsFilePath();
 
 inline constexpr std::string_view kFormSection = "Form";

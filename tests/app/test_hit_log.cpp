@@ -27,28 +27,6 @@ using test::TempDir;
 constexpr std::time_t kFirstCycle = 1797097685;   // 2026-12-12T17:48:05Z
 constexpr std::time_t kSecondCycle = 1797097760;  // 2026-12-12T17:49:20Z
 
-TEST(HitLogPath, LivesInTheUsersDataFolder) {
-  struct Case {
-    const char* name;
-    const char* xdgDataHome;
-    const char* home;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"XDG_DATA_HOME", "/data/me", "/home/me", "/data/me/spotsieve/hits.csv"},
-      {"XDG_DATA_HOME with a trailing slash", "/data/me/", "/home/me", "/data/me/spotsieve/hits.csv"},
-      {"no XDG_DATA_HOME", nullptr, "/home/me", "/home/me/.local/share/spotsieve/hits.csv"},
-      {"an empty XDG_DATA_HOME", "", "/home/me", "/home/me/.local/share/spotsieve/hits.csv"},
-      {"a relative XDG_DATA_HOME is ignored", "data", "/home/me", "/home/me/.local/share/spotsieve/hits.csv"},
-      {"no absolute folder at all", "data", "home", ""},
-      {"nothing set", nullptr, nullptr, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(hitsLogPathFrom(c.xdgDataHome, c.home), c.expected);
-  }
-}
-
 TEST(HitLogCsv, FieldsAreQuotedByRfc4180) {
   const std::pair<std::string, std::string> cases[] = {
       {"OK1ABC", "OK1ABC"},

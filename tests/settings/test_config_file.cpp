@@ -10,7 +10,7 @@
 #include <limits>
 #include <ostream>
 
-#include "FileSystem.h"
+#include "fakes/FileSystem.h"
 #include "fakes/TempDir.h"
 
 namespace spotsieve {

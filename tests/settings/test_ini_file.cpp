@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-#include "FileSystem.h"
+#include "fakes/FileSystem.h"
 #include "fakes/TempDir.h"
 
 namespace spotsieve {

@@ -14,7 +14,7 @@
 #include <ostream>
 #include <random>
 
-#include "FileSystem.h"
+#include "fakes/FileSystem.h"
 #include "fakes/TempDir.h"
 
 namespace spotsieve {
@@ -265,28 +265,6 @@ TEST(SettingsFileTest, OnlyRealHostsAreTakenFromTheFile) {
     EXPECT_EQ(s.sites.first, c.host ? c.text : kBuiltInHosts.first);
     EXPECT_EQ(s.sites.second, c.host ? c.text : kBuiltInHosts.second);
     EXPECT_EQ(s.sites.secondStart, kBuiltInHosts.secondStart);
-  }
-}
-
-TEST(SettingsFilePathTest, FollowsTheXdgConfigHome) {
-  const struct {
-    const char* name;
-    const char* xdgConfigHome;
-    const char* home;
-    const char* expected;
-  } cases[] = {
-      {"XDG_CONFIG_HOME set", "/xdg/config", "/home/u", "/xdg/config/spotsieve/spotsieve.ini"},
-      {"trailing slash", "/xdg/config/", "/home/u", "/xdg/config/spotsieve/spotsieve.ini"},
-      {"unset", nullptr, "/home/u", "/home/u/.config/spotsieve/spotsieve.ini"},
-      {"empty", "", "/home/u", "/home/u/.config/spotsieve/spotsieve.ini"},
-      {"relative, which the rule says to ignore", "config", "/home/u",
-       "/home/u/.config/spotsieve/spotsieve.ini"},
-      {"no usable home", nullptr, "home/u", ""},
-      {"nothing at all", nullptr, nullptr, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(settingsFilePathFrom(c.xdgConfigHome, c.home), c.expected);
   }
 }
 

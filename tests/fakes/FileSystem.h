@@ -1,4 +1,4 @@
-// File-system helpers the settings tests share: what a folder holds, a file's
+// File-system helpers the tests of files share: what a folder holds, a file's
 // permission bits, and a sparse file of any size that costs no disk.
 #pragma once
 

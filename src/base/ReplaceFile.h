@@ -24,6 +24,10 @@ enum class MissingFolder {
 [[nodiscard]] bool replaceFile(const std::string& path, std::string_view bytes,
                                MissingFolder folder = MissingFolder::kFail);
 
+// Writes all of bytes to fd, going on after a short write or an interrupted
+// one; false with errno set when the system refuses.
+[[nodiscard]] bool writeAll(int fd, std::string_view bytes);
+
 // A temporary file of ours older than this beside a file is left over from a
 // save that never ended; a younger one may be another instance's save.
 inline constexpr int kStaleTemporarySeconds = 60;

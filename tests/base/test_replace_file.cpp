@@ -1,6 +1,6 @@
 // Replacing a file: all of the new bytes or the old file untouched, links
 // and permissions kept, folders made only when asked for.
-#include "settings/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,7 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "FileSystem.h"
+#include "fakes/FileSystem.h"
 #include "fakes/TempDir.h"
 
 namespace spotsieve {

@@ -1,7 +1,7 @@
 // Replacing a file through a temporary file and rename(), with POSIX calls so
 // that every step's failure is seen: a full disk shows at write() or fsync(),
 // not as a short file found at the next start.
-#include "settings/ReplaceFile.h"
+#include "base/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,20 +93,6 @@ bool isTempName(std::string_view name) {
   return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Writes bytes to a new file in folder; returns its path, or nothing (and no
 // file) on failure.
 std::optional<fs::path> writeTemporary(const fs::path& folder, std::string_view bytes,
@@ -145,6 +131,20 @@ void syncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 void removeStaleTemporaryFiles(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) {
