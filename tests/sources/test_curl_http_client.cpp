@@ -337,142 +337,174 @@ const std::string kReadError = utf8ToCp1250("Při čtení vznikla chyba");
 const std::string kNoConnection = utf8ToCp1250("Neni možné vytvorit spojení se souborem, asi nejde internet");
 const std::string kStatusNotOk = "Status spojeni NENI OK";
 
-TEST_F(CurlHttpClientTest, EveryWayADownloadEnds) {
-  struct Case {
-    const char* name;
-    std::string url;
-    std::string page;
-    std::string logLine;             // the line that tells how the fetch ended
-    std::set<unsigned long> errors;  // the error codes it may leave
-    bool failedOpen = false;         // the error line and the hidden countdown
-    // What the line after "konec otevriclust" holds: libcurl's code and
-    // words; none when nothing failed.
-    std::vector<std::string> cause = {};
-  };
-  const std::string timedOut = "libcurl error 28 (Timeout was reached): ";
-  const Case cases[] = {
-      {"chunked page", site.url("/chunked"), LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
-      {"page with a length", site.url("/fixed"), LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
-      {"page longer than the store",
-       site.url("/long"),
-       LocalSite::kLongPage.substr(0, kPageTextCapacity),
-       kDownloaded,
-       {CURLE_OK}},
-      {"missing page",
-       site.url("/missing"),
-       "",
-       "Status odpov\xEC"
-       "di: 404\n" +
-           kStatusNotOk + "\n",
-       {CURLE_OK}},
-      {"redirect followed", site.url("/moved"), LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
-      {"redirect loop ends",
-       site.url("/loop"),
-       "",
-       "Status odpov\xEC"
-       "di: 302\n" +
-           kStatusNotOk + "\n",
-       {CURLE_OK},
-       false,
-       // Our own words, never an earlier hop's failure that libcurl got over.
-       {"libcurl error 47 (Number of redirects hit maximum amount): Maximum (5) redirects followed "
-        "(redirected "
-        "to "}},
-      {"redirect to a file not followed",
-       site.url("/to-file"),
-       "",
-       "Status odpov\xEC"
-       "di: 301\n" +
-           kStatusNotOk + "\n",
-       {CURLE_OK},
-       false,
-       {"libcurl error 1 (Unsupported protocol)"}},
-      {"redirect to a refused port",
-       site.url("/to-refused"),
-       "",
-       "Status odpov\xEC"
-       "di: 302\n" +
-           kStatusNotOk + "\n",
-       {CURLE_OK},
-       false,
-       {"libcurl error 7 (Couldn't connect to server)", "(redirected to " + site.refusedUrl() + ")"}},
-      {"nothing listening",
-       "http://127.0.0.1:" + std::to_string(closedPort()) + "/",
-       "",
-       kNoConnection + "\n",
-       {CURLE_COULDNT_CONNECT},
-       true,
-       {"libcurl error 7 (Couldn't connect to server): Failed to connect to 127.0.0.1 port"}},
-      {"server silent before answering",
-       site.url("/silent"),
-       "",
-       kNoConnection + "\n",
-       {CURLE_OPERATION_TIMEDOUT},
-       true,
-       {timedOut + "No data received for 1000 ms"}},
-      {"garbage instead of a status line",
-       raw.url("/garbage"),
-       "",
-       kNoConnection + "\n",
-       {CURLE_UNSUPPORTED_PROTOCOL, CURLE_WEIRD_SERVER_REPLY},
-       true,
-       {"libcurl error "}},
-      {"server stops sending",
-       site.url("/stops"),
-       "<html>first",
-       kReadError,
-       {CURLE_OPERATION_TIMEDOUT},
-       false,
-       {timedOut + "No data received for 1000 ms"}},
-      {"chunked body cut short",
-       site.url("/cut-chunked"),
-       "<html>partial",
-       kReadError,
-       {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR},
-       false,
-       {"libcurl error "}},
-      {"body shorter than its length",
-       site.url("/cut-length"),
-       "<html>short",
-       kReadError,
-       {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR},
-       false,
-       {"libcurl error "}},
-      {"head sent a byte at a time, never silent for the stall limit",
-       raw.url("/dribbled"),
-       "<html>slow head</html>",
-       kDownloaded,
-       {CURLE_OK}},
-      {"gzip body sent unasked", raw.url("/gzip"), LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove(log.path());
-    view.error.clear();
-    view.countdownVisible = true;
+// Which server a download case asks.
+enum class Server { kSite, kRaw, kNothing };
 
-    fetcher.otevriclust(c.url);
+struct DownloadCase {
+  const char* name;
+  Server server;
+  std::string path;
+  std::string page;
+  std::string logLine;             // the line that tells how the fetch ended
+  std::set<unsigned long> errors;  // the error codes it may leave
+  bool failedOpen = false;         // the error line and the hidden countdown
+  // What the line after "konec otevriclust" holds: libcurl's code and words
+  // ("{refused}" stands for the refused port's URL); none when nothing failed.
+  std::vector<std::string> cause = {};
+};
 
-    EXPECT_EQ(page.text(), c.page);
-    const std::string logText = TempDir::read(log.path());
-    EXPECT_TRUE(logHas(c.logLine)) << logText;
-    const std::size_t end = logText.find(": konec otevriclust\n");
-    ASSERT_NE(end, std::string::npos) << logText;
-    const std::string afterEnd = logText.substr(end + 20);
-    if (c.cause.empty()) {
-      EXPECT_EQ(afterEnd, "");
+const std::string kTimedOut = "libcurl error 28 (Timeout was reached): ";
+const std::string kStatus302 =
+    "Status odpov\xEC"
+    "di: 302\n" +
+    kStatusNotOk + "\n";
+
+const DownloadCase kDownloadCases[] = {
+    {"ChunkedPage", Server::kSite, "/chunked", LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
+    {"PageWithALength", Server::kSite, "/fixed", LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
+    {"PageLongerThanTheStore",
+     Server::kSite,
+     "/long",
+     LocalSite::kLongPage.substr(0, kPageTextCapacity),
+     kDownloaded,
+     {CURLE_OK}},
+    {"MissingPage",
+     Server::kSite,
+     "/missing",
+     "",
+     "Status odpov\xEC"
+     "di: 404\n" +
+         kStatusNotOk + "\n",
+     {CURLE_OK}},
+    {"RedirectFollowed", Server::kSite, "/moved", LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
+    {"RedirectLoopEnds",
+     Server::kSite,
+     "/loop",
+     "",
+     kStatus302,
+     {CURLE_OK},
+     false,
+     // Our own words, never an earlier hop's failure that libcurl got over.
+     {"libcurl error 47 (Number of redirects hit maximum amount): Maximum (5) redirects followed "
+      "(redirected "
+      "to "}},
+    {"RedirectToAFileNotFollowed",
+     Server::kSite,
+     "/to-file",
+     "",
+     "Status odpov\xEC"
+     "di: 301\n" +
+         kStatusNotOk + "\n",
+     {CURLE_OK},
+     false,
+     {"libcurl error 1 (Unsupported protocol)"}},
+    {"RedirectToARefusedPort",
+     Server::kSite,
+     "/to-refused",
+     "",
+     kStatus302,
+     {CURLE_OK},
+     false,
+     {"libcurl error 7 (Couldn't connect to server)", "(redirected to {refused})"}},
+    {"NothingListening",
+     Server::kNothing,
+     "/",
+     "",
+     kNoConnection + "\n",
+     {CURLE_COULDNT_CONNECT},
+     true,
+     {"libcurl error 7 (Couldn't connect to server): Failed to connect to 127.0.0.1 port"}},
+    {"ServerSilentBeforeAnswering",
+     Server::kSite,
+     "/silent",
+     "",
+     kNoConnection + "\n",
+     {CURLE_OPERATION_TIMEDOUT},
+     true,
+     {kTimedOut + "No data received for 1000 ms"}},
+    {"GarbageInsteadOfAStatusLine",
+     Server::kRaw,
+     "/garbage",
+     "",
+     kNoConnection + "\n",
+     {CURLE_UNSUPPORTED_PROTOCOL, CURLE_WEIRD_SERVER_REPLY},
+     true,
+     {"libcurl error "}},
+    {"ServerStopsSending",
+     Server::kSite,
+     "/stops",
+     "<html>first",
+     kReadError,
+     {CURLE_OPERATION_TIMEDOUT},
+     false,
+     {kTimedOut + "No data received for 1000 ms"}},
+    {"ChunkedBodyCutShort",
+     Server::kSite,
+     "/cut-chunked",
+     "<html>partial",
+     kReadError,
+     {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR},
+     false,
+     {"libcurl error "}},
+    {"BodyShorterThanItsLength",
+     Server::kSite,
+     "/cut-length",
+     "<html>short",
+     kReadError,
+     {CURLE_PARTIAL_FILE, CURLE_RECV_ERROR},
+     false,
+     {"libcurl error "}},
+    // Never silent for the stall limit, though a byte at a time.
+    {"HeadSentAByteAtATime", Server::kRaw, "/dribbled", "<html>slow head</html>", kDownloaded, {CURLE_OK}},
+    {"GzipBodySentUnasked", Server::kRaw, "/gzip", LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
+};
+
+class DownloadEndTest : public CurlHttpClientTest, public ::testing::WithParamInterface<DownloadCase> {
+ protected:
+  [[nodiscard]] std::string url(const DownloadCase& c) {
+    switch (c.server) {
+      case Server::kSite:
+        return site.url(c.path);
+      case Server::kRaw:
+        return raw.url(c.path);
+      case Server::kNothing:
+        break;
     }
-    for (const std::string& words : c.cause) {
-      EXPECT_NE(afterEnd.find(words), std::string::npos) << afterEnd;
-    }
-    if (http.lastError() != CURLE_OK) {
-      EXPECT_NE(afterEnd.find("libcurl error " + std::to_string(http.lastError()) + " ("), std::string::npos);
-    }
-    EXPECT_TRUE(c.errors.count(http.lastError())) << http.lastError();
-    EXPECT_EQ(view.error, c.failedOpen ? kNoConnection + "\n" : "");
-    EXPECT_EQ(view.countdownVisible, !c.failedOpen);
+    return "http://127.0.0.1:" + std::to_string(closedPort()) + c.path;
   }
+};
+
+TEST_P(DownloadEndTest, EndsAsItShould) {
+  const DownloadCase& c = GetParam();
+  fetcher.otevriclust(url(c));
+
+  EXPECT_EQ(page.text(), c.page);
+  const std::string logText = TempDir::read(log.path());
+  EXPECT_TRUE(logHas(c.logLine)) << logText;
+  const std::size_t end = logText.find(": konec otevriclust\n");
+  ASSERT_NE(end, std::string::npos) << logText;
+  const std::string afterEnd = logText.substr(end + 20);
+  if (c.cause.empty()) {
+    EXPECT_EQ(afterEnd, "");
+  }
+  for (std::string words : c.cause) {
+    if (const std::size_t at = words.find("{refused}"); at != std::string::npos) {
+      words.replace(at, 9, site.refusedUrl());
+    }
+    EXPECT_NE(afterEnd.find(words), std::string::npos) << afterEnd;
+  }
+  if (http.lastError() != CURLE_OK) {
+    EXPECT_NE(afterEnd.find("libcurl error " + std::to_string(http.lastError()) + " ("), std::string::npos);
+  }
+  EXPECT_TRUE(c.errors.count(http.lastError())) << http.lastError();
+  EXPECT_EQ(view.error, c.failedOpen ? kNoConnection + "\n" : "");
+  EXPECT_EQ(view.countdownVisible, !c.failedOpen);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWayADownloadEnds, DownloadEndTest, ::testing::ValuesIn(kDownloadCases),
+                         [](const ::testing::TestParamInfo<DownloadCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The agent's bytes as they stand; every encoding libcurl decodes is offered,
 // so a server may send fewer bytes (this one then compresses the page).
