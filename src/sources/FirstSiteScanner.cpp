@@ -105,8 +105,7 @@ void FirstSiteScanner::beginPass(const std::string& url) {
 }
 
 std::vector<std::string> FirstSiteScanner::listedRows() const {
-  const auto count = static_cast<std::size_t>(std::clamp(m_matchCount, 0, kHistoryRows));
-  return {m_history.begin(), m_history.begin() + static_cast<std::ptrdiff_t>(count)};
+  return m_history.first(m_matchCount);
 }
 
 int FirstSiteScanner::readPage() {
@@ -196,19 +195,13 @@ int FirstSiteScanner::readPage() {
     m_lastSpotTime = m_passNewestTime;
   }
 
-  // The earlier rows move down behind the new lines. Rows that would land
-  // past the end of the history are the oldest and are dropped.
+  // The earlier rows move down behind the new lines: as many as the pass
+  // met members, and one more (the list then shows that many rows below the
+  // new ones); none when nothing matched.
   const int newCount = static_cast<int>(m_newLines.size());
-  if (m_matchCount > 0 && newCount > 0) {
-    for (int row = std::min(m_matchCount, kHistoryRows - 1); row >= 0; --row) {
-      if (row + newCount < kHistoryRows) {
-        m_history[static_cast<std::size_t>(row + newCount)] = m_history[static_cast<std::size_t>(row)];
-      }
-    }
-  }
-  for (std::size_t row = 0; row < m_newLines.size(); ++row) {
-    m_history[row].assign(m_newLines[row]);
-  }
+  const std::size_t kept =
+      m_matchCount > 0 ? static_cast<std::size_t>(std::min(m_matchCount, kHistoryRows - 1)) + 1 : 0;
+  m_history.addNewest(m_newLines, kept);
 
   m_matchCount = std::min(m_matchCount + newCount, kListedRows);
   log("konec vypisu kolpa do lb1");

@@ -10,6 +10,7 @@
 
 #include "sources/MemberMatcher.h"
 #include "sources/PageLoader.h"
+#include "sources/SpotHistory.h"
 
 namespace spotsieve {
 
@@ -19,8 +20,6 @@ class MessageTable;
 class PageBuffer;
 
 inline constexpr int kNewLinesRows = 150;
-inline constexpr int kHistoryRows = 350;
-inline constexpr int kListedRows = 30;
 inline constexpr std::size_t kSpotLineBytes = 600;  // one history row, NUL included
 
 // The first site's page layout: a spot line starts with this marker, and the
@@ -57,7 +56,7 @@ class FirstSiteScanner {
   // The spot lines the pass walked, members or not: none on a page that
   // came whole means the site's layout is no longer the one we read.
   [[nodiscard]] int linesSeen() const { return m_linesSeen; }
-  [[nodiscard]] const std::vector<std::string>& history() const { return m_history; }
+  [[nodiscard]] const std::vector<std::string>& history() const { return m_history.rows(); }
 
   // Paths of the diagnostic copies written while the log is on.
   void setDiagnosticFiles(std::string bufferPath, std::string membersPath);
@@ -77,7 +76,7 @@ class FirstSiteScanner {
   // NewLines: this pass's new member lines in page order, as views into the
   // page, which stays put until the pass has copied them into the history.
   std::vector<std::string_view> m_newLines;
-  std::vector<std::string> m_history = std::vector<std::string>(kHistoryRows);
+  SpotHistory m_history;
   int m_lastSpotTime = -1;
   int m_passNewestTime = 0;
   int m_matchCount = 0;

@@ -142,7 +142,7 @@ TableRow readRow(const RowReader& rows, std::size_t link, const MemberMatcher& m
 }  // namespace
 
 SecondSiteScanner::SecondSiteScanner(const PageBuffer& page, const MemberTable& members)
-    : m_page(page), m_members(members), m_history(kHistoryRows) {
+    : m_page(page), m_members(members) {
   m_newLines.reserve(kNewLinesCapacity);
 }
 
@@ -152,8 +152,7 @@ int SecondSiteScanner::scan(PageLoader& loader, const std::string& url) {
 }
 
 std::vector<std::string> SecondSiteScanner::listedRows() const {
-  const auto count = static_cast<std::size_t>(std::clamp(m_rowCount, 0, kHistoryRows));
-  return {m_history.begin(), m_history.begin() + static_cast<std::ptrdiff_t>(count)};
+  return m_history.first(m_rowCount);
 }
 
 int SecondSiteScanner::readPage() {
@@ -214,13 +213,10 @@ int SecondSiteScanner::readPage() {
 
   m_lastSpotTime = scanNewest;
 
-  // The kept rows move down behind the new lines (at most 30 + 150 rows, well
-  // inside the history).
+  // The listed rows move down behind the new lines (at most 30 + 150 rows,
+  // well inside the history).
   const int newCount = static_cast<int>(m_newLines.size());
-  for (int row = m_rowCount - 1; row >= 0; --row) {
-    m_history[static_cast<std::size_t>(row + newCount)] = m_history[static_cast<std::size_t>(row)];
-  }
-  std::copy(m_newLines.begin(), m_newLines.end(), m_history.begin());
+  m_history.addNewest(m_newLines, static_cast<std::size_t>(m_rowCount));
   m_rowCount = std::min(m_rowCount + newCount, kListedRows);
   return taken;
 }

@@ -11,6 +11,7 @@
 
 #include "sources/MemberMatcher.h"
 #include "sources/PageLoader.h"
+#include "sources/SpotHistory.h"
 
 namespace spotsieve {
 
@@ -58,7 +59,7 @@ class SecondSiteScanner {
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
   [[nodiscard]] int rowCount() const { return m_rowCount; }  // SecondSiteRowCount
   [[nodiscard]] int listedCount() const { return m_rowCount; }
-  [[nodiscard]] const std::vector<std::string>& history() const { return m_history; }
+  [[nodiscard]] const std::vector<std::string>& history() const { return m_history.rows(); }
 
  private:
   const PageBuffer& m_page;
@@ -66,7 +67,7 @@ class SecondSiteScanner {
   MemberMatcher m_matcher;
 
   std::vector<std::string> m_newLines;  // NewLines, this scan's taken rows in page order
-  std::vector<std::string> m_history;   // SecondSiteHistory, newest first, kHistoryRows rows
+  SpotHistory m_history;                // SecondSiteHistory
   int m_lastSpotTime = 0;               // SecondSiteLastSpotTime
   int m_rowCount = 0;                   // SecondSiteRowCount
 };
