@@ -36,7 +36,7 @@ bool kindAllowed(mode_t mode, FileKinds kinds) {
   return kinds == FileKinds::kRegularOrPipe && S_ISFIFO(mode);
 }
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 }  // namespace
 

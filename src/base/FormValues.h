@@ -19,7 +19,6 @@ enum class TextControl { eddig, edwav, edcall };
     case ItemControl::kterycluster:
       return 3;
     case ItemControl::panelopak:
-      return 2;
     case ItemControl::rgkolikspotu:
       return 2;
     case ItemControl::rgkolpa:

@@ -18,7 +18,7 @@ using WavImage = std::vector<std::uint8_t>;
 
 // A sound file bigger than this is taken for a mistake (a film, a disk
 // image) rather than copied into memory.
-inline constexpr std::size_t kWavFileMaxBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kWavFileMaxBytes = std::size_t{16} * 1024 * 1024;
 
 // What LoadWavFile returns: 0, or the message row to show.
 inline constexpr int kWavLoaded = 0;

@@ -13,7 +13,7 @@ namespace spotsieve {
 inline constexpr std::size_t kConfigLineCount = 10;
 
 // Ten short lines; anything past this is not a configuration file.
-inline constexpr std::size_t kConfigFileLimit = 1024 * 1024;
+inline constexpr std::size_t kConfigFileLimit = std::size_t{1024} * 1024;
 
 // What follows the value on each line, in Windows-1250 bytes.
 inline constexpr std::array<std::string_view, kConfigLineCount> kConfigComments = {

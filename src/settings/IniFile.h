@@ -15,7 +15,7 @@ namespace spotsieve {
 
 // The settings file is a few hundred bytes; anything past this is not one,
 // and reading it would only fill the memory.
-inline constexpr std::size_t kSettingsFileLimit = 1024 * 1024;
+inline constexpr std::size_t kSettingsFileLimit = std::size_t{1024} * 1024;
 
 // The text of a failed save, with the file's path in place of %s.
 inline constexpr std::string_view kUnableToWriteFormat = "Unable to write to %s";

@@ -187,6 +187,15 @@ bool CurlHttpClient::openUrl(const std::string& url) {
   }
   CURL* curl = easy(m_handle);
   std::array<char, CURL_ERROR_SIZE> errorText{};
+  setTransferOptions(url);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
+  const int result = perform();
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  return transferEnded(result, errorText.data());
+}
+
+void CurlHttpClient::setTransferOptions(const std::string& url) {
+  CURL* curl = easy(m_handle);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, m_userAgent.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -210,10 +219,11 @@ bool CurlHttpClient::openUrl(const std::string& url) {
   // "": every encoding this libcurl can decode is offered, and a body that
   // comes compressed is decoded whether it was asked for or not.
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
+}
 
-  auto result = static_cast<CURLcode>(perform());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+bool CurlHttpClient::transferEnded(int code, const char* errorText) {
+  CURL* curl = easy(m_handle);
+  auto result = static_cast<CURLcode>(code);
   if (result == CURLE_WRITE_ERROR && m_bodyCut) {
     result = CURLE_OK;  // our own stop at the bound, not a broken transfer
   }
@@ -225,7 +235,7 @@ bool CurlHttpClient::openUrl(const std::string& url) {
     // libcurl got over (a reused connection that was reset).
     m_errorText = "Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed";
   } else if (result != CURLE_OK) {
-    m_errorText = errorText[0] != '\0' ? errorText.data() : curl_easy_strerror(result);
+    m_errorText = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
   }
   if (result != CURLE_OK) {
     m_failureText = "libcurl error " + std::to_string(result) + " (" + curl_easy_strerror(result) +

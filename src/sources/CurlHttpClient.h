@@ -89,8 +89,12 @@ class CurlHttpClient final : public HttpClient {
  private:
   friend struct CurlCallbacks;  // libcurl's callbacks, which fill in the transfer state
   void resetTransfer();
+  void setTransferOptions(const std::string& url);
   // The transfer, driven in slices so that a cancel is seen between them.
   [[nodiscard]] int perform();
+  // How the transfer ended (a CURLcode and libcurl's words): false when no
+  // response came at all.
+  [[nodiscard]] bool transferEnded(int code, const char* errorText);
   [[nodiscard]] bool cancelled() const {
     return m_cancelled || (m_options.cancelled && m_options.cancelled());
   }

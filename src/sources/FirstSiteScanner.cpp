@@ -108,23 +108,14 @@ std::vector<std::string> FirstSiteScanner::listedRows() const {
   return m_history.first(m_matchCount);
 }
 
-int FirstSiteScanner::readPage() {
+// The line search: from the top of the page, line by line, until the lines
+// run out, an old member line is met, NewLines is full or the page's tail
+// is reached.
+void FirstSiteScanner::walkLines(std::string_view page) {
   const bool logging = m_log.enabled();
-  const std::string_view page = m_page.text();
-  log(m_messages.text(kSearchingRow));
-
   const long length = static_cast<long>(page.size());
-  if (logging) {
-    writeDiagnosticFiles(page);
-    // This line carries a line break of its own, as it always has.
-    log("delka bufferu stranky=" + std::to_string(length) + "\n");
-    log("zacatek radku v bufferu = " + std::to_string(findLine(page, 0).k));
-  }
-
-  m_matcher.refresh(m_members);
   long position = 0;
-  bool matchMet = false;
-  int lastMatchTime = 0;
+  MatchesMet met;
   for (long lineCounter = 0;; ++lineCounter) {
     const FoundLine line = findLine(page, static_cast<std::size_t>(position));
     if (logging) {
@@ -150,35 +141,12 @@ int FirstSiteScanner::readPage() {
     if (line.k < 0) {
       break;
     }
-
     if (spotLine) {
-      const std::string_view rest = text.substr(kCallsignOffset);
-      const std::string_view raw = rest.substr(0, std::min(rest.find(' '), kCallsignWorkChars));
-      const std::string base = BaseCallsign(raw);
-      log(base);
-      const int equalSlots = m_matcher.count(base);
-      for (int slot = 0; slot < equalSlots && m_newLines.size() < kNewLinesCapacity; ++slot) {
-        ++m_matchCount;
-        const int spotTime = firstSiteSpotTime(fromMarker);
-        matchMet = true;
-        lastMatchTime = spotTime;
-        if (!isNewerSpot(spotTime, m_lastSpotTime)) {
-          break;
-        }
-        if (m_passNewestTime == 0) {
-          m_passNewestTime = spotTime;
-        }
-        m_newLines.push_back(text);
-        log("nalezen");
-      }
+      matchLine(text, fromMarker, met);
     }
-
-    if (matchMet && !isNewerSpot(lastMatchTime, m_lastSpotTime)) {
-      break;
-    }
-    // NewLines is full: the page lists the newest spots first, so the lines
+    // NewLines full: the page lists the newest spots first, so the lines
     // already taken are the ones to keep.
-    if (m_newLines.size() >= kNewLinesCapacity) {
+    if ((met.any && !isNewerSpot(met.lastTime, m_lastSpotTime)) || m_newLines.size() >= kNewLinesCapacity) {
       break;
     }
     position += line.k;
@@ -187,6 +155,44 @@ int FirstSiteScanner::readPage() {
     }
     log("konec pruchodu tela cyklu najdiradek");
   }
+}
+
+// A spot line's callsign against the members: each equal slot counts, and
+// while the line is newer than the last reported spot it is taken, once per
+// slot.
+void FirstSiteScanner::matchLine(std::string_view text, std::string_view fromMarker, MatchesMet& met) {
+  const std::string_view rest = text.substr(kCallsignOffset);
+  const std::string_view raw = rest.substr(0, std::min(rest.find(' '), kCallsignWorkChars));
+  const std::string base = BaseCallsign(raw);
+  log(base);
+  const int equalSlots = m_matcher.count(base);
+  for (int slot = 0; slot < equalSlots && m_newLines.size() < kNewLinesCapacity; ++slot) {
+    ++m_matchCount;
+    const int spotTime = firstSiteSpotTime(fromMarker);
+    met.any = true;
+    met.lastTime = spotTime;
+    if (!isNewerSpot(spotTime, m_lastSpotTime)) {
+      break;
+    }
+    if (m_passNewestTime == 0) {
+      m_passNewestTime = spotTime;
+    }
+    m_newLines.push_back(text);
+    log("nalezen");
+  }
+}
+
+int FirstSiteScanner::readPage() {
+  const std::string_view page = m_page.text();
+  log(m_messages.text(kSearchingRow));
+  if (m_log.enabled()) {
+    writeDiagnosticFiles(page);
+    // This line carries a line break of its own, as it always has.
+    log("delka bufferu stranky=" + std::to_string(page.size()) + "\n");
+    log("zacatek radku v bufferu = " + std::to_string(findLine(page, 0).k));
+  }
+  m_matcher.refresh(m_members);
+  walkLines(page);
 
   log("konec cyklu najdiradek");
   log("zacatek vypisu kolpa do lb1");

@@ -62,6 +62,13 @@ class FirstSiteScanner {
   void setDiagnosticFiles(std::string bufferPath, std::string membersPath);
 
  private:
+  // The member lines met so far in a pass, and the time of the last one.
+  struct MatchesMet {
+    bool any = false;
+    int lastTime = 0;
+  };
+  void walkLines(std::string_view page);
+  void matchLine(std::string_view text, std::string_view fromMarker, MatchesMet& met);
   void log(std::string_view text);
   void writeDiagnosticFiles(std::string_view page) const;
 

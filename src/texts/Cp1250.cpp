@@ -70,7 +70,8 @@ bool decodeUtf8(std::string_view utf8, std::size_t& pos, char32_t& c) {
     c = lead;
     ++pos;
     return true;
-  } else if ((lead & 0xE0) == 0xC0) {
+  }
+  if ((lead & 0xE0) == 0xC0) {
     length = 2;
     value = lead & 0x1Fu;
     minimum = 0x80;
