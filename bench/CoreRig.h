@@ -100,10 +100,10 @@ class TimedHttpClient final : public HttpClient {
 // Every dialog is cancelled.
 class CancelledDialogs final : public FileDialogs {
  public:
-  std::optional<std::string> openFile(const std::string&, const std::string&) override {
+  std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  std::optional<std::string> saveFile(const std::string&, const std::string&) override {
+  std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
 };

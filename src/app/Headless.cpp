@@ -54,10 +54,10 @@ class SilentTimer final : public Timer {
 // Nobody is there to answer a dialog: every one is cancelled.
 class NoDialogs final : public FileDialogs {
  public:
-  std::optional<std::string> openFile(const std::string&, const std::string&) override {
+  std::optional<std::string> openFile(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  std::optional<std::string> saveFile(const std::string&, const std::string&) override {
+  std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }
 };
@@ -84,6 +84,13 @@ class HeadlessView final : public ListKeepingView {
   void setStatusText(const std::string& text) override { report("status", text, m_status); }
   void setErrorText(const std::string& text) override { report("error", text, m_error); }
   void setSoundText(const std::string& text) override { report("sound", text, m_sound); }
+  // After each load of the member file: how many members it gave.
+  void setMemberCount(const std::string& text) override {
+    if (!text.empty()) {
+      m_lines.write("member file", text);
+    }
+  }
+  void setNoticeText(const std::string& text) override { report("notice", text, m_notice); }
   // Told only when the site's state changes.
   void setSiteHealth(SpotList list, const std::string& text, BgrColour) override {
     m_lines.write(std::string(siteName(list)) + " site", text.empty() ? std::string("OK") : text);
@@ -101,6 +108,7 @@ class HeadlessView final : public ListKeepingView {
   std::string m_status;
   std::string m_error;
   std::string m_sound;
+  std::string m_notice;
 };
 
 class StampedErrors final : public ErrorDisplay {

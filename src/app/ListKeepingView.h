@@ -25,6 +25,9 @@ class ListKeepingView : public MainView {
   void drawCountdownRectangle(int, int, BgrColour) override {}
   void setSiteHealth(SpotList, const std::string&, BgrColour) override {}
   void setListLayout(const ListLayout&) override {}
+  void setMemberCount(const std::string&) override {}
+  void setNoticeText(const std::string&) override {}
+  void setSiteProblem(SpotList, const std::string&) override {}
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
 

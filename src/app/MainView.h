@@ -28,6 +28,16 @@ class MainView : public CycleView {
   virtual void setSiteHealth(SpotList list, const std::string& text, BgrColour colour) = 0;
 
   virtual void setListLayout(const ListLayout& layout) = 0;
+
+  // How many members the last load of the member file read; empty while
+  // none is loaded.
+  virtual void setMemberCount(const std::string& text) = 0;
+  // A warning the user can act on (orange, below the error line): a member
+  // file without members, or how to choose one that loads; empty clears it.
+  virtual void setNoticeText(const std::string& text) = 0;
+  // Why the site's last fetch or scan failed, beside its list; empty once it
+  // worked.
+  virtual void setSiteProblem(SpotList list, const std::string& text) = 0;
 };
 
 }  // namespace spotsieve

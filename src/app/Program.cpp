@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -14,10 +15,12 @@
 
 #include "app/FormControls.h"
 #include "app/MainView.h"
+#include "app/SiteCheck.h"
 #include "base/ErrorDisplay.h"
 #include "base/FileDialogs.h"
 #include "base/Notifier.h"
 #include "base/Timer.h"
+#include "polling/PassProblem.h"
 #include "polling/WavFile.h"
 #include "settings/ConfigFile.h"
 #include "settings/IniFile.h"
@@ -38,6 +41,20 @@ constexpr BgrColour kNotReachableColour = 0x000000D0;  // red
 constexpr BgrColour kUnreadableColour = 0x000070E0;    // orange
 // What the configuration dialogs start from.
 constexpr const char* kConfigPattern = "*.cfg";
+constexpr const char* kPeriodLabel = "lperioda";
+// The rows that name the sites' hosts (the second site's tab, the lists' titles).
+constexpr int kSecondSiteConfigurationRow = 5;
+constexpr int kFirstSiteHostRow = 8;
+constexpr int kSecondSiteHostRow = 9;
+
+// A time of the day as the window shows it, local: "14:05".
+std::string localTimeText(std::time_t time) {
+  std::tm parts{};
+  localtime_r(&time, &parts);
+  char text[8] = {};
+  std::strftime(text, sizeof text, "%H:%M", &parts);
+  return text;
+}
 
 OwnSettings readOwn(const IniFile& ini) {
   OwnSettings own;
@@ -108,6 +125,10 @@ std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::st
 
 }  // namespace
 
+std::string Program::dialogTitle(int row) const {
+  return cp1250ToUtf8(m_messages.text(row));
+}
+
 Program::Program(ProgramServices services) : Program(services, settingsFile(services.settingsPath)) {}
 
 Program::Program(ProgramServices services, const IniLoadResult& settings)
@@ -138,7 +159,8 @@ Program::Program(ProgramServices services, const IniLoadResult& settings)
                            .wav = m_wav,
                            .dispatch = [this](const std::function<void()>& step) { dispatch(step); },
                            .membersLoaded = [this] { return m_membersLoaded; },
-                           .applyLanguage = [this] { ApplyLanguage(); }}) {
+                           .applyLanguage = [this] { ApplyLanguage(); }}),
+      m_siteTests(m_services.events, m_services.workMode) {
   // The page copy and the member dump go where the diagnostic log goes: by
   // default the current folder, as always.
   const std::filesystem::path logFolder = std::filesystem::path(m_services.diagnosticLogPath).parent_path();
@@ -157,6 +179,7 @@ Program::Program(ProgramServices services, const IniLoadResult& settings)
   }
   m_cycle.onCycleReport = [this](const CycleReport& report) {
     showHealth(report);
+    showSiteProblems(report);
     if (m_hitLog) {
       m_hitLog->append(report);
     }
@@ -169,7 +192,14 @@ Program::Program(ProgramServices services, const IniLoadResult& settings)
 
 Program::~Program() {
   // No handler may start anything on the way out.
+  shutDown();
+}
+
+void Program::shutDown() {
   m_cycle.shutDown();
+  if (m_testClient) {
+    m_testClient->cancel();
+  }
 }
 
 void Program::showHealth(const CycleReport& report) {
@@ -309,14 +339,25 @@ void Program::FormCreate() {
 
   m_wav.WavLoaded = false;
   edwavChange();
-  loadMembers();
+  // The member file is loaded once, from the name the settings store (the
+  // layout's without settings), and without the dialog: the name is known,
+  // and asking for it at every start would only teach the user to click it
+  // away.
+  m_starting = true;
+  struct EndStart {
+    bool& flag;
+    ~EndStart() { flag = false; }
+  } endStart{m_starting};
   LoadSettings();
+  m_starting = false;
   if (!m_settingsUnreadable.empty()) {
     // Said before anything else goes wrong because of it (the member file
     // it would have named, a Konec that cannot save).
     m_services.errorDisplay.showError(filledIn(m_messages.text(MessageRow::kSettingsUnreadable),
                                                {m_services.settingsPath, m_settingsUnreadable}));
   }
+  loadMembers();
+  showUnconfiguredSites();
 
   m_cycle.bar().readSize();
   view.setCountdownVisible(false);
@@ -337,7 +378,7 @@ void Program::showPeriod() {
 }
 
 void Program::eddigChange() {
-  if (m_choosingMemberFile) {
+  if (m_choosingMemberFile || m_starting) {
     return;
   }
   m_choosingMemberFile = true;
@@ -348,8 +389,8 @@ void Program::eddigChange() {
 
   FormControls& controls = m_services.controls;
   m_services.view.setErrorText(std::string());
-  std::optional<std::string> chosen =
-      m_services.fileDialogs.openFile(controls.text(TextControl::eddig), std::string());
+  std::optional<std::string> chosen = m_services.fileDialogs.openFile(
+      controls.text(TextControl::eddig), std::string(), dialogTitle(MessageRow::kMemberFileTitle));
   if (chosen) {
     keepStorable(*chosen, TextControl::eddig);
     controls.setText(TextControl::eddig, *chosen);
@@ -364,11 +405,23 @@ void Program::eddigChange() {
 void Program::loadMembers() {
   // The table keeps its own last member index; a failed load leaves table
   // and index as they were, so a later test call lands in its own slot.
-  if (LoadMemberFile(m_services.controls.text(TextControl::eddig), m_members) != 0) {
+  MainView& view = m_services.view;
+  const std::string path = m_services.controls.text(TextControl::eddig);
+  const std::string shownPath = utf8ToCp1250(withVisibleControls(path));
+  const int loaded = LoadMemberFile(path, m_members);
+  if (loaded != 0) {
     m_membersLoaded = true;
+    const int members = loaded - 1;
+    view.setMemberCount(filledRow(m_messages.text(MessageRow::kMemberCount), std::to_string(members)));
+    // A list read as empty is nearly always one in another form; the test
+    // call can still stand alone, so the file counts as loaded.
+    view.setNoticeText(members == 0 ? filledRow(m_messages.text(MessageRow::kNoMembersRead), shownPath)
+                                    : std::string());
     return;
   }
-  m_services.view.setErrorText(m_messages.text(MessageRow::kMembersNotLoaded));
+  view.setErrorText(m_messages.text(MessageRow::kMembersNotLoaded));
+  view.setMemberCount(std::string());
+  view.setNoticeText(filledRow(m_messages.text(MessageRow::kMembersNotLoadedHint), shownPath));
   m_services.timer1.setInterval(0);
   m_membersLoaded = false;
 }
@@ -398,8 +451,8 @@ void Program::edwavChange() {
 
 void Program::edvawChange() {
   FormControls& controls = m_services.controls;
-  std::optional<std::string> chosen =
-      m_services.fileDialogs.openFile(controls.text(TextControl::edwav), std::string());
+  std::optional<std::string> chosen = m_services.fileDialogs.openFile(
+      controls.text(TextControl::edwav), std::string(), dialogTitle(MessageRow::kWavFileTitle));
   if (chosen) {
     keepStorable(*chosen, TextControl::edwav);
     controls.setText(TextControl::edwav, *chosen);
@@ -450,7 +503,15 @@ void Program::ApplyLanguage() {
   if (language >= 0) {
     m_messages.setLanguageIndex(language);
   }
-  m_services.view.applyCaptions(languageCaptions(m_messages, m_cycle.PollingStarted()));
+  std::vector<CaptionChange> captions = languageCaptions(m_messages, m_cycle.PollingStarted());
+  // The table's period text names one fixed period; the label tells the
+  // period in force instead, as the track bar's change writes it.
+  for (CaptionChange& change : captions) {
+    if (change.control == kPeriodLabel) {
+      change.text = m_cycle.periodText();
+    }
+  }
+  m_services.view.applyCaptions(captions);
 }
 
 void Program::LoadSettings() {
@@ -477,9 +538,11 @@ void Program::SaveSettings() {
   readCommonValues(controls, s);
   s.jazyk = controls.itemIndex(ItemControl::rgjazyk);
   s.pauza = controls.checked(CheckControl::cbcekani);
-  s.sites = m_hosts;
+  // The file is read again just before it is written, and only our own
+  // keys go into it: whatever else the user changed by hand meanwhile stays.
   const IniSaveResult saved = updateIniFile(m_services.settingsPath, [this, &s](IniFile& ini) {
-    return writeSettings(ini, s) && writeHitsLogSetting(ini, m_own.hitsLog) &&
+    return writeFormSettings(ini, s) && (!m_sitesChanged || writeSiteSettings(ini, m_hosts)) &&
+           writeHitsLogSetting(ini, m_own.hitsLog) &&
            ini.writeBool(kProgramSection, kTrayKey, m_own.minimizeToTray);
   });
   if (!saved.ok) {
@@ -489,14 +552,16 @@ void Program::SaveSettings() {
 
 void Program::Ulonastaven1Click() {
   // A cancelled dialog saves nothing.
-  if (const auto chosen = m_services.fileDialogs.saveFile(kConfigPattern, std::string())) {
+  if (const auto chosen = m_services.fileDialogs.saveFile(kConfigPattern, std::string(),
+                                                          dialogTitle(MessageRow::kSaveConfigTitle))) {
     WriteConfigFile(*chosen);
   }
 }
 
 void Program::Nactikonfiguraci1Click() {
   // A cancelled dialog loads nothing: the settings in force stay as they are.
-  if (const auto chosen = m_services.fileDialogs.openFile(kConfigPattern, std::string())) {
+  if (const auto chosen = m_services.fileDialogs.openFile(kConfigPattern, std::string(),
+                                                          dialogTitle(MessageRow::kLoadConfigTitle))) {
     ReadConfigFile(*chosen);
   }
 }
@@ -509,7 +574,15 @@ void Program::WriteConfigFile(const std::string& path) {
 }
 
 void Program::ReadConfigFile(const std::string& path) {
-  ConfigValues values = spotsieve::ReadConfigFile(path);
+  ConfigFileRead read = readConfigFile(path);
+  if (read.tooLarge) {
+    // Such a file is no configuration; read as ten empty values it would
+    // reset every control.
+    m_services.errorDisplay.showError(
+        filledIn(m_messages.text(MessageRow::kConfigTooLarge), {withVisibleControls(path)}));
+    return;
+  }
+  ConfigValues& values = read.values;
   keepStorable(values.eddig, TextControl::eddig);
   keepStorable(values.edwav, TextControl::edwav);
   applyCommonValues(m_services.controls, values);
@@ -522,6 +595,97 @@ void Program::keepStorable(std::string& path, TextControl control) {
   m_services.errorDisplay.showError(
       filledIn(m_messages.text(MessageRow::kPathNotStorable), {withVisibleControls(path)}));
   path = m_services.controls.text(control);
+}
+
+void Program::showSiteProblems(const CycleReport& report) {
+  for (const auto& [pass, list, lastGood] :
+       {std::tuple{&report.first, SpotList::First, &m_lastGoodFirst},
+        std::tuple{&report.second, SpotList::Second, &m_lastGoodSecond}}) {
+    if (!pass->ran) {
+      continue;
+    }
+    std::string text = passProblemText(*pass, list, m_messages);
+    if (text.empty()) {
+      *lastGood = report.time;
+    } else if (*lastGood != 0) {
+      text += " \x96 " + filledRow(m_messages.text(MessageRow::kLastGood), localTimeText(*lastGood));
+    }
+    m_services.view.setSiteProblem(list, text);
+  }
+}
+
+void Program::showUnconfiguredSites() {
+  const std::string& notConfigured = m_messages.text(MessageRow::kSiteNotConfigured);
+  m_services.view.setSiteProblem(
+      SpotList::First, isPlaceholderHost(hostOfUrl(m_siteUrls.firstSiteUrl())) ? notConfigured : "");
+  m_services.view.setSiteProblem(
+      SpotList::Second, isPlaceholderHost(hostOfUrl(m_siteUrls.secondSiteUrl())) ? notConfigured : "");
+}
+
+std::optional<std::string> Program::typedHost(SiteRole role, const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    return std::string(builtInHost(role));
+  }
+  const std::string host = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  if (!isValidHost(host)) {
+    return std::nullopt;
+  }
+  return host;
+}
+
+void Program::testSite(SiteRole role, const std::string& typed,
+                       std::function<void(const std::string&)> done) {
+  const std::optional<std::string> host = typedHost(role, typed);
+  if (!host) {
+    done(m_messages.text(MessageRow::kNotAHost));
+    return;
+  }
+  if (!m_testClient) {
+    if (!m_services.newHttpClient) {
+      return;
+    }
+    m_testClient = m_services.newHttpClient();
+  }
+  // The page a cycle would fetch from this host now, bands included.
+  SiteHosts hosts = m_hosts;
+  hostOf(hosts, role) = *host;
+  SiteUrls urls(hosts);
+  std::string url;
+  if (role == SiteRole::kFirst) {
+    urls.zmenamodu(m_services.controls.itemIndex(ItemControl::rgkolpa));
+    url = urls.firstSiteUrl();
+  } else if (role == SiteRole::kSecond) {
+    urls.rgpasmoClick(m_services.controls.itemIndex(ItemControl::rgpasmo),
+                      m_services.controls.itemIndex(ItemControl::rgkolikspotu));
+    url = urls.secondSiteUrl();
+  } else {
+    url = urls.secondSiteUrl();
+  }
+  auto result = std::make_shared<std::string>();
+  // The worker gets copies of what it reads: nothing here changes under it.
+  m_siteTests.submit([client = m_testClient, result, messages = m_messages, &clock = m_services.clock, role,
+                      url] { *result = checkSitePage(*client, messages, clock, role, url); },
+                     [result, done = std::move(done)] { done(*result); });
+}
+
+void Program::applySites(const SiteHosts& hosts) {
+  m_hosts = hosts;
+  m_sitesChanged = true;
+  m_siteUrls.setHosts(m_hosts);
+  m_messages.setSiteHosts(m_hosts.first, m_hosts.second);
+  m_services.view.applyCaptions({{"lkolpa", -1, m_messages.text(kFirstSiteHostRow)},
+                                 {"lhamradio", -1, m_messages.text(kSecondSiteHostRow)},
+                                 {"TabSheet4", -1, m_messages.text(kSecondSiteConfigurationRow)}});
+  showUnconfiguredSites();
+  if (m_services.settingsPath.empty()) {
+    return;  // a demo keeps the user's settings untouched
+  }
+  const IniSaveResult saved = updateIniFile(m_services.settingsPath,
+                                            [this](IniFile& ini) { return writeSiteSettings(ini, m_hosts); });
+  if (!saved.ok) {
+    throw std::runtime_error(saved.message);
+  }
 }
 
 }  // namespace spotsieve

@@ -6,8 +6,10 @@
 // the same logic.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,9 @@ struct ProgramServices {
   // Downloads and alerts on threads of their own (the program), or at once
   // with only their reports coming later (tools, tests).
   WorkerMode workMode = WorkerMode::kThread;
+  // Makes the HTTP client of the Sites dialog's tests, which run on a worker
+  // of their own beside the cycle's; nullptr: no tests.
+  std::function<std::unique_ptr<HttpClient>()> newHttpClient;
 };
 
 // The program's own settings, kept in the settings file's [Spotsieve]
@@ -109,7 +114,18 @@ class Program {
   void Nactikonfiguraci1Click();
   // Ends the waits of the cycle in progress for good: the program is
   // ending (the close box, the tray's quit, a signal).
-  void shutDown() { m_cycle.shutDown(); }
+  void shutDown();
+
+  // The Sites dialog. A host as typed there: an empty text stands for the
+  // built-in host; nothing when the text is no host.
+  [[nodiscard]] static std::optional<std::string> typedHost(SiteRole role, const std::string& text);
+  // Test: fetches the page the typed host gives now, with the bands chosen,
+  // on a worker of its own; done gets what came back (Windows-1250): why it
+  // failed, or the spot lines or table rows found.
+  void testSite(SiteRole role, const std::string& typed, std::function<void(const std::string&)> done);
+  // OK: the hosts take effect at once (URLs and captions), and [Sites] is
+  // written to the settings file at once. Throws when it cannot be written.
+  void applySites(const SiteHosts& hosts);
 
   // The settings file: the values read at start are put into the controls
   // (their handlers run as for a user's change); Konec writes the
@@ -156,6 +172,14 @@ class Program {
   // polling.
   void loadMembers();
   void showPeriod();
+  // A file dialog's title (UTF-8) in the language of the moment.
+  [[nodiscard]] std::string dialogTitle(int row) const;
+  // Why each site's last pass gave nothing, beside its list, with the time
+  // of its last good cycle.
+  void showSiteProblems(const CycleReport& report);
+  // Before any cycle: a site still on its built-in host is said to be not
+  // set up.
+  void showUnconfiguredSites();
   [[nodiscard]] CycleChoices cycleChoices() const;
   // What every cycle's report goes through: the sites' health, the log of
   // hits and the notification.
@@ -180,11 +204,24 @@ class Program {
   bool m_notifierMissingLogged = false;
   std::vector<std::function<void(const CycleReport&)>> m_cycleListeners;
   bool m_membersLoaded = false;
+  // While start-up puts the stored values into the controls: the member file
+  // is loaded once afterwards, from the name stored, without the dialog.
+  bool m_starting = false;
+  // [Sites] is written by Konec only when the Sites dialog changed it in this
+  // run: a hand edit made meanwhile is kept otherwise.
+  bool m_sitesChanged = false;
+  // When each site last had a good pass (0: not yet in this run).
+  std::time_t m_lastGoodFirst = 0;
+  std::time_t m_lastGoodSecond = 0;
+  // The Sites dialog's tests: one client, used only on their worker.
+  std::shared_ptr<HttpClient> m_testClient;
   // Set while eddigChange runs: its own update of eddig's text must not
   // start a second, nested dialog.
   bool m_choosingMemberFile = false;
   // Why the settings file found at start could not be read; told at start.
   std::string m_settingsUnreadable;
+  // Last, so that its thread ends first.
+  Worker m_siteTests;
 };
 
 }  // namespace spotsieve

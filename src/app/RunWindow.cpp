@@ -103,7 +103,10 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
                                    .demo = options.demo,
                                    // The demo's made-up hits stay out of the user's log.
                                    .hitsLogPath = options.demo ? std::string() : hitsLogPath(),
-                                   .notifier = &notifier});
+                                   .notifier = &notifier,
+                                   // The Sites dialog's tests fetch beside the cycle, with a
+                                   // client of their own.
+                                   .newHttpClient = [] { return std::make_unique<CurlHttpClient>(); }});
   notifier.onActivated = [&window] { window.showFromTray(); };
   shown = &window;
   dialogs.setParentWindow(&window);

@@ -10,10 +10,14 @@ namespace spotsieve {
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
-  // Shows the open dialog with fileName preselected and the given filter
-  // (empty: all files). Returns the chosen path, or nothing when cancelled.
-  virtual std::optional<std::string> openFile(const std::string& fileName, const std::string& filter) = 0;
-  virtual std::optional<std::string> saveFile(const std::string& fileName, const std::string& filter) = 0;
+  // Shows the open dialog with fileName preselected, the given filter
+  // (empty: all files) and a title (UTF-8) that says what it asks for.
+  // Returns the chosen path, or nothing when cancelled.
+  virtual std::optional<std::string> openFile(const std::string& fileName, const std::string& filter,
+                                              const std::string& title) = 0;
+  // The save dialog asks before it replaces an existing file.
+  virtual std::optional<std::string> saveFile(const std::string& fileName, const std::string& filter,
+                                              const std::string& title) = 0;
 };
 
 }  // namespace spotsieve

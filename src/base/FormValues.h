@@ -67,6 +67,8 @@ struct FormValues {
   std::string edwav = "./zvuk.wav";
   std::string edcall = "OK9ZZZ";
   int tb1 = 15;
+
+  bool operator==(const FormValues&) const = default;
 };
 
 }  // namespace spotsieve

@@ -31,6 +31,16 @@
 //   within that limit (the rest of such a line is never taken as a new line);
 // - a field over kCallsignFieldChars characters;
 // - a field whose base form is empty ("/") or wider than a member slot.
+//
+// A file without a single ";" (before a Ctrl-Z) is a plain list, the form
+// most clubs hand out: one callsign per line. Read by the old rules it would
+// end at its first line and give no member at all, which no one who wrote
+// such a file means. Each line gives its first word (blanks are spaces and
+// tabs); blank lines and lines whose first word starts with "#" are skipped
+// and do not end the list. The word goes through the same checks as a
+// second field: at most kCallsignFieldChars characters, a base form that is
+// not empty and fits a slot, the word of an over-long line taken only when
+// it ends within the line limit.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -128,6 +138,29 @@ ParsedLine parseMemberLine(const MemberLine& line) {
   return {LineKind::kMember, std::move(base)};
 }
 
+ParsedLine parsePlainLine(const MemberLine& line) {
+  constexpr std::string_view kBlanks = " \t\r";
+  const std::string_view text = line.text;
+  const std::size_t start = std::min(text.find_first_not_of(kBlanks), text.size());
+  const std::size_t stop = std::min(text.find_first_of(kBlanks, start), text.size());
+  const std::string_view word = text.substr(start, stop - start);
+  if (word.empty() || word.front() == '#') {
+    return {LineKind::kSkipped, {}};
+  }
+  if ((line.cut && stop == text.size()) || word.size() > kCallsignFieldChars) {
+    return {LineKind::kSkipped, {}};  // the word may run on past the limit
+  }
+  std::string base = BaseCallsign(word);
+  if (base.empty() || base.size() > kMemberSlotChars) {
+    return {LineKind::kSkipped, {}};
+  }
+  return {LineKind::kMember, std::move(base)};
+}
+
+bool isPlainList(std::string_view bytes) {
+  return bytes.substr(0, bytes.find(kCtrlZ)).find(';') == std::string_view::npos;
+}
+
 }  // namespace
 
 int SemicolonIndex(std::string_view text) {
@@ -144,6 +177,7 @@ int loadMemberBytes(std::string_view bytes, MemberTable& table) {
     ++lineCount;
   }
 
+  const auto parse = isPlainList(bytes) ? parsePlainLine : parseMemberLine;
   LineReader reader(bytes);
   std::vector<std::string> members;
   for (std::size_t read = 0; read < lineCount && members.size() < kMaxMembers; ++read) {
@@ -151,7 +185,7 @@ int loadMemberBytes(std::string_view bytes, MemberTable& table) {
     if (!line) {
       break;
     }
-    ParsedLine parsed = parseMemberLine(*line);
+    ParsedLine parsed = parse(*line);
     if (parsed.kind == LineKind::kEndOfList) {
       break;
     }

@@ -25,6 +25,7 @@
 #include "sources/HttpClient.h"
 #include "sources/PageFetcher.h"
 #include "sources/SecondSiteScanner.h"
+#include "sources/SiteHosts.h"
 #include "sources/SiteUrls.h"
 #include "texts/MessageTable.h"
 
@@ -45,6 +46,15 @@ constexpr const char* kLogSecondSiteNext = "zpracovani HAM v kuk";
 constexpr const char* kLogSoundFailed = "ve zvuku";
 constexpr const char* kLogCycleFailed = "nemaka - kuk konci s nejakou chybou";
 constexpr const char* kLogCycleEnd = "konec kuk";
+
+// What the download came to, as the pass reports it.
+void fillFetched(PassReport& pass, const PageFetch& fetch, const std::string& url) {
+  pass.fetched = fetch.ok;
+  pass.problem = fetch.problem;
+  pass.transfer = fetch.transfer;
+  pass.status = fetch.status;
+  pass.url = url;
+}
 
 void showList(CycleView& view, SpotList list, const std::vector<std::string>& rows) {
   view.clearList(list);
@@ -189,11 +199,17 @@ void PollingCycle::download(const std::string& url, void (PollingCycle::*next)(P
                      });
 }
 
-void PollingCycle::applyDownload(PageFetch& fetch) {
+void PollingCycle::applyDownload(PageFetch& fetch, const std::string& url) {
   applyFetch(fetch, m_parts.page, m_parts.log);
   if (fetch.openUrlFailure) {
     m_parts.view.setCountdownVisible(false);
-    m_parts.view.setErrorText(*fetch.openUrlFailure);
+    // A built-in host never resolves: the internet is not to blame, the
+    // site has not been set up yet, and the user is told where to do it.
+    const std::string_view host = hostOfUrl(url);
+    m_parts.view.setErrorText(isPlaceholderHost(host)
+                                  ? std::string(host) + ": " +
+                                        m_parts.messages.text(MessageRow::kSiteNotConfigured)
+                                  : *fetch.openUrlFailure);
   }
 }
 
@@ -219,7 +235,8 @@ void PollingCycle::firstSiteFetched(PageFetch& fetch) {
   try {
     CycleView& view = m_parts.view;
     FirstSiteScanner& scanner = m_parts.firstSite;
-    applyDownload(fetch);
+    fillFetched(run.report.first, fetch, run.firstUrl);
+    applyDownload(fetch, run.firstUrl);
     view.setStatusText(std::string());
     view.setStatusText(m_parts.messages.text(kFirstSiteSearchingRow));
     run.alertCount = scanner.readPage();
@@ -228,8 +245,6 @@ void PollingCycle::firstSiteFetched(PageFetch& fetch) {
     pass.rows = scanner.listedRows();
     showList(view, SpotList::First, pass.rows);
     m_listedHitTotal += scanner.listedCount();
-    pass.fetched = fetch.ok;
-    pass.problem = fetch.problem;
     pass.scanned = true;
     pass.readable = scanner.linesSeen() > 0;
     pass.newCount = run.alertCount;
@@ -263,10 +278,11 @@ void PollingCycle::secondSiteStep() {
 void PollingCycle::secondSiteFetched(PageFetch& fetch) {
   Run& run = *m_run;
   PassReport& pass = run.report.second;
+  fillFetched(pass, fetch, run.secondUrl);
   try {
     CycleView& view = m_parts.view;
     SecondSiteScanner& scanner = m_parts.secondSite;
-    applyDownload(fetch);
+    applyDownload(fetch, run.secondUrl);
     view.setStatusText(m_parts.messages.text(kSecondSiteSearchingRow));
     view.clearList(SpotList::Second);
     const int found = scanner.readPage();
@@ -276,17 +292,13 @@ void PollingCycle::secondSiteFetched(PageFetch& fetch) {
     view.setStatusText(std::string());
     run.alertCount += found;
     m_listedHitTotal += scanner.listedCount();
-    pass.fetched = fetch.ok;
-    pass.problem = fetch.problem;
     pass.scanned = true;
     pass.readable = true;  // the scan throws where the table is missing
     pass.newCount = found;
     view.setStatusText(std::string());
   } catch (const std::exception& failure) {
-    pass.fetched = fetch.ok;
     secondSiteFailed(pass.fetched ? std::string(failure.what()) : fetch.problem);
   } catch (...) {
-    pass.fetched = fetch.ok;
     secondSiteFailed(kSecondSiteProblem);
   }
   alertStep();
@@ -387,9 +399,12 @@ void PollingCycle::tail() {
 
 void PollingCycle::zmenaperiody() {
   computePeriod();
-  m_parts.view.setPeriodText(m_parts.messages.text(MessageRow::kPeriodPrefix) +
-                             std::to_string(m_refreshPeriod / 1000) +
-                             m_parts.messages.text(MessageRow::kPeriodSuffix));
+  m_parts.view.setPeriodText(periodText());
+}
+
+std::string PollingCycle::periodText() const {
+  return m_parts.messages.text(MessageRow::kPeriodPrefix) + std::to_string(m_refreshPeriod / 1000) +
+         m_parts.messages.text(MessageRow::kPeriodSuffix);
 }
 
 void PollingCycle::casovacpasku() {

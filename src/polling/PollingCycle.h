@@ -19,6 +19,7 @@
 #include "polling/AlertPlayer.h"
 #include "polling/CountdownBar.h"
 #include "polling/CycleView.h"
+#include "sources/HttpClient.h"
 
 namespace spotsieve {
 
@@ -57,6 +58,11 @@ struct PassReport {
   // the first min(newCount, rows.size()) of them.
   std::vector<std::string> rows;
   std::string problem;  // why the scan gave up, when it did
+  // What the download came to, for a reason the user can act on: how the
+  // transfer failed, the HTTP status (0 when none came), the page's URL.
+  TransferFailure transfer = TransferFailure::kNone;
+  long status = 0;
+  std::string url;
 
   // The new hits: the top rows of the list, as many as the pass found new.
   [[nodiscard]] std::span<const std::string> newRows() const {
@@ -134,6 +140,9 @@ class PollingCycle {
   // The track bar's change (zmenaperiody): the period and its label; the
   // timers take it at the next cycle's tail.
   void zmenaperiody();
+  // The period label's text for the period in force, in the language of
+  // the moment.
+  [[nodiscard]] std::string periodText() const;
   // Timer2's tick (casovacpasku).
   void casovacpasku();
   // cbcekani's click.
@@ -180,7 +189,7 @@ class PollingCycle {
   void download(const std::string& url, void (PollingCycle::*next)(PageFetch&));
   // Where a download ends: its lines into the log, its page into place,
   // and a failed URL open on the screen.
-  void applyDownload(PageFetch& fetch);
+  void applyDownload(PageFetch& fetch, const std::string& url);
   void runGuarded(const std::function<void()>& step);
   void log(const char* text);
 

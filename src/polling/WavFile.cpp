@@ -80,17 +80,17 @@ std::optional<double> wavSeconds(std::span<const std::uint8_t> image) {
   return std::nullopt;
 }
 
-int LoadWavFile(const std::string& path, WavImage& image) {
+int LoadWavFile(const std::string& path, WavImage& image, std::size_t limit) {
   // The old image goes first: whatever happens below, it is not played again
   // in place of the file now chosen.
   WavImage().swap(image);
   try {
-    const FileReadResult file = readWholeFile(path, kWavFileMaxBytes);
+    const FileReadResult file = readWholeFile(path, limit);
     if (file.ok()) {
       image.assign(file.bytes.begin(), file.bytes.end());
       return kWavLoaded;
     }
-    return file.status == FileReadStatus::kTooLarge ? kWavNoMemoryRow : kWavNotReadRow;
+    return file.status == FileReadStatus::kTooLarge ? kWavTooLargeRow : kWavNotReadRow;
   } catch (const std::bad_alloc&) {
     WavImage().swap(image);
     return kWavNoMemoryRow;

@@ -17,13 +17,16 @@ namespace spotsieve {
 using WavImage = std::vector<std::uint8_t>;
 
 // A sound file bigger than this is taken for a mistake (a film, a disk
-// image) rather than copied into memory.
-inline constexpr std::size_t kWavFileMaxBytes = std::size_t{16} * 1024 * 1024;
+// image) rather than copied into memory. Generous: a minute, all an alert
+// plays, of 32-bit 384 kHz 8-channel sound is 737 MiB, but of the 16-bit
+// 48 kHz stereo sound editors write by default 11 MiB.
+inline constexpr std::size_t kWavFileMaxBytes = std::size_t{256} * 1024 * 1024;
 
 // What LoadWavFile returns: 0, or the message row to show.
 inline constexpr int kWavLoaded = 0;
 inline constexpr int kWavNoMemoryRow = MessageRow::kNoMemoryForSound;
 inline constexpr int kWavNotReadRow = MessageRow::kNotASoundFile;
+inline constexpr int kWavTooLargeRow = MessageRow::kSoundTooLarge;
 
 // The longest an alert's sound plays; a longer one (a sample rate of a few
 // hertz is enough for hours) is cut here, so that it cannot stop the polling.
@@ -41,11 +44,11 @@ inline constexpr int kLongestSoundSeconds = 60;
 [[nodiscard]] bool CanOpenWavFile(const std::string& path);
 
 // Reads the whole file at path into image, replacing what it held. Returns
-// kWavLoaded, kWavNoMemoryRow for a file over kWavFileMaxBytes or when the
-// memory for the copy runs out, or
+// kWavLoaded, kWavTooLargeRow for a file over limit,
+// kWavNoMemoryRow when the memory for the copy runs out, or
 // kWavNotReadRow for a file that cannot be read whole (gone since the check,
 // no longer a regular file, a read error). On a failure image is left empty,
 // so no stale or partial image is ever played.
-[[nodiscard]] int LoadWavFile(const std::string& path, WavImage& image);
+[[nodiscard]] int LoadWavFile(const std::string& path, WavImage& image, std::size_t limit = kWavFileMaxBytes);
 
 }  // namespace spotsieve

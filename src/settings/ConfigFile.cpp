@@ -133,8 +133,13 @@ ConfigValues parseConfigFile(std::string_view bytes) {
 }
 
 ConfigValues ReadConfigFile(const std::string& path, std::size_t limit) {
+  return readConfigFile(path, limit).values;
+}
+
+ConfigFileRead readConfigFile(const std::string& path, std::size_t limit) {
   const FileReadResult read = readWholeFile(path, limit);
-  return parseConfigFile(read.ok() ? std::string_view(read.bytes) : std::string_view());
+  return {parseConfigFile(read.ok() ? std::string_view(read.bytes) : std::string_view()),
+          read.status == FileReadStatus::kTooLarge};
 }
 
 ConfigValues appliedConfigValues(const ConfigValues& values) {

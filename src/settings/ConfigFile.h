@@ -77,6 +77,14 @@ bool WriteConfigFile(const std::string& path, const ConfigValues& values);
 // limit, reads as no lines at all (every value empty).
 [[nodiscard]] ConfigValues ReadConfigFile(const std::string& path, std::size_t limit = kConfigFileLimit);
 
+struct ConfigFileRead {
+  ConfigValues values;    // as ReadConfigFile gives them
+  bool tooLarge = false;  // the file is over limit: no configuration at all
+};
+// ReadConfigFile that tells a file over limit apart, so that it can be
+// refused instead of emptying every control.
+[[nodiscard]] ConfigFileRead readConfigFile(const std::string& path, std::size_t limit = kConfigFileLimit);
+
 // The values as the window would show them after its controls clamped them.
 [[nodiscard]] ConfigValues appliedConfigValues(const ConfigValues& values);
 

@@ -74,6 +74,12 @@ StoredSettings readSettings(const IniFile& ini, const SiteHostDefaults& sites) {
 }
 
 bool writeSettings(IniFile& ini, const StoredSettings& s) {
+  const bool form = writeFormSettings(ini, s);
+  const bool sites = writeSiteSettings(ini, s.sites);
+  return form && sites;
+}
+
+bool writeFormSettings(IniFile& ini, const StoredSettings& s) {
   // Every key is written even after one fails, so the order in the file is
   // the same; the caller does not save a file with a failed key anyway.
   bool ok = true;
@@ -89,9 +95,14 @@ bool writeSettings(IniFile& ini, const StoredSettings& s) {
   ok &= ini.writeInteger(kFormSection, key(kRgkolikspotu), s.rgkolikspotu);
   ok &= ini.writeInteger(kFormSection, key(kJazyk), s.jazyk);
   ok &= ini.writeInteger(kFormSection, key(kPauza), s.pauza ? 1 : 0);
-  ok &= ini.writeString(kSitesSection, kFirstSiteKey, s.sites.first);
-  ok &= ini.writeString(kSitesSection, kSecondSiteKey, s.sites.second);
-  ok &= ini.writeString(kSitesSection, kSecondSiteStartKey, s.sites.secondStart);
+  return ok;
+}
+
+bool writeSiteSettings(IniFile& ini, const SiteHostSettings& sites) {
+  bool ok = true;
+  ok &= ini.writeString(kSitesSection, kFirstSiteKey, sites.first);
+  ok &= ini.writeString(kSitesSection, kSecondSiteKey, sites.second);
+  ok &= ini.writeString(kSitesSection, kSecondSiteStartKey, sites.secondStart);
   return ok;
 }
 

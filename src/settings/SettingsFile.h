@@ -65,6 +65,9 @@ struct StoredSettings {
 // leaving every other line as it is. Returns false when a value cannot be
 // stored (a path holding a line break); the file must not be saved then.
 [[nodiscard]] bool writeSettings(IniFile& ini, const StoredSettings& settings);
+// The two halves of it: the twelve [Form] keys, and the three [Sites] keys.
+[[nodiscard]] bool writeFormSettings(IniFile& ini, const StoredSettings& settings);
+[[nodiscard]] bool writeSiteSettings(IniFile& ini, const SiteHostSettings& sites);
 
 // The values as the window would show them after its controls clamped them
 // (item indexes to -1 .. last item, tb1 to 1 .. 24), for reports.

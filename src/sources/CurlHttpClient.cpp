@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -103,6 +104,7 @@ void CurlHttpClient::resetTransfer() {
   m_statusLine.clear();
   m_errorText.clear();
   m_failureText.clear();
+  m_refused = false;
 }
 
 struct CurlCallbacks {
@@ -240,6 +242,11 @@ bool CurlHttpClient::transferEnded(int code, const char* errorText) {
   if (result != CURLE_OK) {
     m_failureText = "libcurl error " + std::to_string(result) + " (" + curl_easy_strerror(result) +
                     "): " + m_errorText + redirectNote(curl);
+    // A failed connect is a refusal only when the system said so; a host
+    // that cannot be routed to is another matter for the user.
+    long osError = 0;
+    m_refused = result == CURLE_COULDNT_CONNECT &&
+                curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError) == CURLE_OK && osError == ECONNREFUSED;
   }
 
   long status = 0;
@@ -331,6 +338,28 @@ bool CurlHttpClient::read(char* buffer, std::size_t capacity, std::size_t& recei
   std::memcpy(buffer, m_body.data() + m_readOffset, received);
   m_readOffset += received;
   return true;
+}
+
+TransferFailure CurlHttpClient::transferFailure() const {
+  switch (m_lastError) {
+    case CURLE_OK:
+      return TransferFailure::kNone;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return TransferFailure::kHostNotFound;
+    case CURLE_COULDNT_CONNECT:
+      return m_refused ? TransferFailure::kRefused : TransferFailure::kOther;
+    case CURLE_OPERATION_TIMEDOUT:
+      return TransferFailure::kTimedOut;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_BAD_CONTENT_ENCODING:
+      return TransferFailure::kBroken;
+    default:
+      break;
+  }
+  return TransferFailure::kOther;
 }
 
 bool CurlHttpClient::lastResponseInfo(std::string& text) {

@@ -78,6 +78,7 @@ class CurlHttpClient final : public HttpClient {
   // where a redirect led when the failure came after one; kept until the
   // next open().
   [[nodiscard]] std::string failureText() const override { return m_failureText; }
+  [[nodiscard]] TransferFailure transferFailure() const override;
   // Ends a transfer within kCancelLatency.
   void cancel() override { m_cancelled = true; }
   void closeRequest() override;
@@ -114,6 +115,7 @@ class CurlHttpClient final : public HttpClient {
   std::string m_statusLine;
   std::string m_errorText;
   std::string m_failureText;
+  bool m_refused = false;  // the last failed connect was refused
   std::atomic<bool> m_cancelled{false};
 };
 

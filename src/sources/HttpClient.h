@@ -8,6 +8,16 @@
 
 namespace spotsieve {
 
+// How a transfer failed, as far as the user can do something about it.
+enum class TransferFailure {
+  kNone,
+  kHostNotFound,  // the name does not resolve
+  kRefused,       // nothing listens at that address and port
+  kTimedOut,      // no answer, or the answer stalled
+  kBroken,        // the answer broke off
+  kOther,
+};
+
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
@@ -33,6 +43,10 @@ class HttpClient {
   // (a redirect's target included), for the log; empty when nothing failed
   // or the client has nothing to add to the error code.
   [[nodiscard]] virtual std::string failureText() const { return {}; }
+  // The kind of the last failure, kNone while none is pending.
+  [[nodiscard]] virtual TransferFailure transferFailure() const {
+    return lastError() != 0 ? TransferFailure::kOther : TransferFailure::kNone;
+  }
   // Ends the transfer in progress, and every later one, as a failure: the
   // program is ending. Safe from any thread.
   virtual void cancel() {}

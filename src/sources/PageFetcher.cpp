@@ -105,6 +105,7 @@ bool Fetch::open(const std::string& url) {
     return false;
   }
   if (!m_http.openUrl(url)) {
+    m_result.transfer = m_http.transferFailure();
     line(m_messages.text(kCannotOpenUrl));
     m_result.openUrlFailure = m_report;
     m_http.closeRoot();
@@ -121,6 +122,7 @@ bool Fetch::open(const std::string& url) {
     giveUp();
     return false;
   }
+  m_result.status = status;
   line(kStatusText + std::to_string(status));
   if (status != 200) {
     line(m_messages.text(kStatusNotOk));
@@ -164,6 +166,7 @@ void Fetch::readBody() {
   // The error code, not the way the loop ended, decides: a code left over
   // from an earlier step also ends on this path, with the page kept.
   if (m_http.lastError() != 0) {
+    m_result.transfer = m_http.transferFailure();
     line(m_messages.text(kReadError));
     std::string info;
     if (m_http.lastResponseInfo(info)) {

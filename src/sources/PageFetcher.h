@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sources/HttpClient.h"
 #include "sources/PageBuffer.h"
 #include "sources/PageLoader.h"
 
@@ -36,6 +37,10 @@ struct PageFetch {
   PageBuffer page;      // the page, or what could be had of it
   bool ok = false;      // status 200 and the body read to its end
   std::string problem;  // why not, in one line (Windows-1250)
+  // Why not, in kinds: how the transfer failed, and the HTTP status when
+  // one came (0 when none did).
+  TransferFailure transfer = TransferFailure::kNone;
+  long status = 0;
   // The diagnostic log's lines of the fetch, in order.
   std::vector<std::string> logLines;
   // After a failed URL open: the report, which the error line shows while

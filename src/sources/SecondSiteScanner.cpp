@@ -159,6 +159,7 @@ int SecondSiteScanner::readPage() {
   int scanNewest = 0;  // ScanNewest
   int taken = 0;
   m_newLines.clear();
+  m_rowsSeen = 0;
 
   // Until the scan has read the whole table nothing of the remembered state
   // changes, so a page it cannot read leaves it as it was.
@@ -201,6 +202,7 @@ int SecondSiteScanner::readPage() {
       }
       break;  // the row the cut ends inside
     }
+    ++m_rowsSeen;
     if (row.spotTime && scanNewest == 0) {
       scanNewest = *row.spotTime;
     }

@@ -59,6 +59,8 @@ class SecondSiteScanner {
   void setLastSpotTime(int time) { m_lastSpotTime = time; }  // -1 after a test call
   [[nodiscard]] int rowCount() const { return m_rowCount; }  // SecondSiteRowCount
   [[nodiscard]] int listedCount() const { return m_rowCount; }
+  // The spot rows the last scan walked, members or not.
+  [[nodiscard]] int rowsSeen() const { return m_rowsSeen; }
   [[nodiscard]] const std::vector<std::string>& history() const { return m_history.rows(); }
 
  private:
@@ -70,6 +72,7 @@ class SecondSiteScanner {
   SpotHistory m_history;                // SecondSiteHistory
   int m_lastSpotTime = 0;               // SecondSiteLastSpotTime
   int m_rowCount = 0;                   // SecondSiteRowCount
+  int m_rowsSeen = 0;
 };
 
 }  // namespace spotsieve

@@ -55,6 +55,56 @@ bool isValidHost(std::string_view host) {
   return isHostName(name) || isBracketedAddress(name);
 }
 
+namespace {
+
+template <class Hosts>
+auto& hostIn(Hosts& hosts, SiteRole role) {
+  switch (role) {
+    case SiteRole::kSecond:
+      return hosts.second;
+    case SiteRole::kSecondStart:
+      return hosts.secondStart;
+    case SiteRole::kFirst:
+      break;
+  }
+  return hosts.first;
+}
+
+}  // namespace
+
+std::string& hostOf(SiteHosts& hosts, SiteRole role) {
+  return hostIn(hosts, role);
+}
+
+const std::string& hostOf(const SiteHosts& hosts, SiteRole role) {
+  return hostIn(hosts, role);
+}
+
+std::string_view builtInHost(SiteRole role) {
+  switch (role) {
+    case SiteRole::kSecond:
+      return kSecondSiteHost;
+    case SiteRole::kSecondStart:
+      return kSecondSiteAltHost;
+    case SiteRole::kFirst:
+      break;
+  }
+  return kFirstSiteHost;
+}
+
+bool isPlaceholderHost(std::string_view host) {
+  return host == kFirstSiteHost || host == kSecondSiteHost || host == kSecondSiteAltHost;
+}
+
+std::string_view hostOfUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "://";
+  const std::size_t scheme = url.find(kScheme);
+  if (scheme != std::string_view::npos) {
+    url.remove_prefix(scheme + kScheme.size());
+  }
+  return url.substr(0, url.find('/'));
+}
+
 std::string validHostOr(std::string_view host, std::string_view fallback) {
   return std::string(isValidHost(host) ? host : fallback);
 }

@@ -32,6 +32,18 @@ struct SiteHosts {
   friend bool operator==(const SiteHosts&, const SiteHosts&) = default;
 };
 
+// The three hosts the settings name, as the Sites dialog lists them.
+enum class SiteRole { kFirst, kSecond, kSecondStart };
+
+[[nodiscard]] std::string& hostOf(SiteHosts& hosts, SiteRole role);
+[[nodiscard]] const std::string& hostOf(const SiteHosts& hosts, SiteRole role);
+// The built-in host of a role: a reserved name that never resolves.
+[[nodiscard]] std::string_view builtInHost(SiteRole role);
+// Whether host is one of the built-in ones: the site has not been set up.
+[[nodiscard]] bool isPlaceholderHost(std::string_view host);
+// The host (and port) of an http:// URL, as the URLs are built.
+[[nodiscard]] std::string_view hostOfUrl(std::string_view url);
+
 // A host as a URL can carry it: a name of letters, digits, "-", "." and "_"
 // or an IPv6 address in brackets, then optionally ":" and a port 1 to 65535;
 // at most kMaxHostChars characters in all.

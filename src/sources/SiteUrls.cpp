@@ -94,10 +94,20 @@ SiteUrls::SiteUrls(const SiteHosts& hosts)
       m_secondSiteUrl(
           join({kScheme, validHostOr(hosts.secondStart, kSecondSiteAltHost), kSecondSiteStartPath})) {}
 
+void SiteUrls::setHosts(const SiteHosts& hosts) {
+  const int firstBand = m_firstBand;
+  const int secondBand = m_secondBand;
+  const int spotCount = m_spotCount;
+  *this = SiteUrls(hosts);
+  zmenamodu(firstBand);
+  rgpasmoClick(secondBand, spotCount);
+}
+
 void SiteUrls::zmenamodu(int bandIndex) {
   if (!inTable(bandIndex, FirstSiteBandWords)) {
     return;
   }
+  m_firstBand = bandIndex;
   m_firstSiteUrl = join({kScheme, m_firstHost, kFirstSitePathStart,
                          FirstSiteBandWords[static_cast<std::size_t>(bandIndex)], kFirstSitePathEnd});
 }
@@ -106,6 +116,8 @@ void SiteUrls::rgpasmoClick(int bandIndex, int spotCountIndex) {
   if (!inTable(bandIndex, SecondSiteBandWords) || !inTable(spotCountIndex, SpotCountWords)) {
     return;
   }
+  m_secondBand = bandIndex;
+  m_spotCount = spotCountIndex;
   m_secondSiteUrl = join({kScheme, m_secondHost, kSecondSitePathStart,
                           SpotCountWords[static_cast<std::size_t>(spotCountIndex)],
                           SecondSiteBandWords[static_cast<std::size_t>(bandIndex)], kSecondSitePathEnd});

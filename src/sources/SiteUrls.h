@@ -43,9 +43,17 @@ class SiteUrls {
   // An index outside its table leaves the URL as it is.
   void rgpasmoClick(int bandIndex, int spotCountIndex);
 
+  // Other hosts: each URL is built again as it stands, a page chosen by a
+  // band group with its band, a start page as a start page.
+  void setHosts(const SiteHosts& hosts);
+
  private:
   std::string m_firstHost;
   std::string m_secondHost;
+  // The last bands the groups chose; -1 while a URL is still its start page.
+  int m_firstBand = -1;
+  int m_secondBand = -1;
+  int m_spotCount = -1;
   std::string m_firstSiteUrl;
   std::string m_secondSiteUrl;
 };

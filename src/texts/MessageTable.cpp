@@ -19,7 +19,7 @@ struct MessageRow {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 66;
+constexpr int kFilledRows = 95;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = 57;
 constexpr int kSpareRows = 4;
@@ -114,6 +114,46 @@ constexpr std::array<MessageRow, kFilledRows> kRows = {{
      "The sound is longer than 60 s; only its start plays",
      "Der Ton ist länger als 60 s; nur der Anfang spielt"},
     {70, "Ztlumit", "Mute", "Stumm"},
+    {71, "Vyberte soubor členů klubu ROZ", "Choose the member file of the ROZ club",
+     "Mitgliederdatei des ROZ-Clubs wählen"},
+    {72, "Vyberte zvukový soubor WAV", "Choose the WAV sound file", "WAV-Tondatei wählen"},
+    {73, "Uložit konfiguraci", "Save the configuration", "Konfiguration speichern"},
+    {74, "Načíst konfiguraci", "Load a configuration", "Konfiguration laden"},
+    {75, "Členů: %s", "Members: %s", "Mitglieder: %s"},
+    {76, "%s: 0 členů, značka se čeká ve 2. poli (1;OK1ABC;jméno)",
+     "%s: 0 members; the callsign is expected in the second field (1;OK1ABC;name)",
+     "%s: 0 Mitglieder; das Rufzeichen gehört ins zweite Feld (1;OK1ABC;Name)"},
+    {77, "%s nelze načíst: klikněte na „Soubor ROZ“ na kartě „Nastavení výběru“",
+     "%s cannot be loaded: click \"file ROZ\" on the tab \"setting choice\"",
+     "%s nicht ladbar: auf „Datei-ROZ“ im Reiter „Einstellung auswahl“ klicken"},
+    {78, "web není nastaven: menu File > Weby…", "site not configured: menu File > Sites…",
+     "Seite nicht eingerichtet: Menü File > Seiten…"},
+    {79, "server nenalezen", "host not found", "Host nicht gefunden"},
+    {80, "spojení odmítnuto", "connection refused", "Verbindung abgelehnt"},
+    {81, "server neodpovídá (čas vypršel)", "no answer (timed out)", "keine Antwort (Zeitüberschreitung)"},
+    {82, "server odpověděl HTTP %s", "the server answered HTTP %s", "Server antwortete HTTP %s"},
+    {83, "stahování přerušeno", "download broken off", "Download abgebrochen"},
+    {84, "nelze se spojit", "cannot connect", "keine Verbindung"},
+    {85, "stránka nemá řádky spotů", "the page has no spot lines", "Seite ohne Spotzeilen"},
+    {86, "stránka nemá tabulku spotů", "the page has no spot table", "Seite ohne Spottabelle"},
+    {87, "naposledy v pořádku %s", "last good %s", "zuletzt in Ordnung %s"},
+    {88, "Weby…", "Sites…", "Seiten…"},
+    {89, "Weby DX-clusteru", "DX-cluster sites", "DX-Cluster-Seiten"},
+    {90, "První web (KOLPA)", "First site (KOLPA)", "Erste Seite (KOLPA)"},
+    {91, "Druhý web (ham-radio)", "Second site (ham-radio)", "Zweite Seite (ham-radio)"},
+    {92, "Druhý web, než se zvolí pásmo", "Second site until a band is chosen",
+     "Zweite Seite bis zur Bandwahl"},
+    {93, "Test", "Test", "Test"},
+    {94, "zkouším…", "testing…", "teste…"},
+    {95, "v pořádku: %s řádků spotů", "OK: %s spot lines", "OK: %s Spotzeilen"},
+    {96, "v pořádku: %s řádků tabulky", "OK: %s table rows", "OK: %s Tabellenzeilen"},
+    {97, "není název serveru (host nebo host:port)", "not a host name (host or host:port)",
+     "kein Hostname (Host oder Host:Port)"},
+    {98, "zvukový soubor je větší než 256 MiB", "the sound file is larger than 256 MiB",
+     "die Tondatei ist größer als 256 MiB"},
+    {99, "Konfigurační soubor %s je větší než 1 MiB; nenačten",
+     "The configuration file %s is larger than 1 MiB; not loaded",
+     "Konfigurationsdatei %s ist größer als 1 MiB; nicht geladen"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the

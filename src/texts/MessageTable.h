@@ -11,7 +11,7 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 70;                // rows #1 .. #70
+inline constexpr int kMessageRows = 99;                // rows #1 .. #99
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -46,6 +46,44 @@ inline constexpr int kSettingsUnreadable = 68;
 // lzvuk: the WAV sound is cut at the longest an alert plays.
 inline constexpr int kSoundCut = 69;
 inline constexpr int kMute = 70;  // "Ztlumit", the tray's menu: silences the alerts
+// The titles of the file dialogs: what each one asks for.
+inline constexpr int kMemberFileTitle = 71;
+inline constexpr int kWavFileTitle = 72;
+inline constexpr int kSaveConfigTitle = 73;
+inline constexpr int kLoadConfigTitle = 74;
+// The members a load read (%s: the number), and the warning when it read
+// none (%s: the file).
+inline constexpr int kMemberCount = 75;
+inline constexpr int kNoMembersRead = 76;
+// Below #29 when the member file cannot be loaded: what to do (%s: the file).
+inline constexpr int kMembersNotLoadedHint = 77;
+// Why a site's last fetch or scan failed, beside its list.
+inline constexpr int kSiteNotConfigured = 78;
+inline constexpr int kHostNotFound = 79;
+inline constexpr int kConnectionRefused = 80;
+inline constexpr int kTimedOut = 81;
+inline constexpr int kHttpStatus = 82;  // %s: the status
+inline constexpr int kDownloadBroken = 83;
+inline constexpr int kCannotConnect = 84;
+inline constexpr int kNoSpotLines = 85;
+inline constexpr int kNoSpotTable = 86;
+inline constexpr int kLastGood = 87;  // %s: the time of the last good cycle
+// The Sites dialog: its menu item, title, the three hosts' labels, the Test
+// button and what a test found.
+inline constexpr int kSitesMenu = 88;
+inline constexpr int kSitesTitle = 89;
+inline constexpr int kFirstSiteLabel = 90;
+inline constexpr int kSecondSiteLabel = 91;
+inline constexpr int kSecondStartLabel = 92;
+inline constexpr int kTestButton = 93;
+inline constexpr int kTesting = 94;
+inline constexpr int kSpotLinesFound = 95;  // %s: the number
+inline constexpr int kTableRowsFound = 96;  // %s: the number
+inline constexpr int kNotAHost = 97;
+// lzvuk: a WAV file over the size the program copies into memory.
+inline constexpr int kSoundTooLarge = 98;
+// A configuration file over its size bound (%s: the file).
+inline constexpr int kConfigTooLarge = 99;
 }  // namespace MessageRow
 
 // The constant tables; row is 1-based as the messages are cited (#k).

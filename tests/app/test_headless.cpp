@@ -57,7 +57,7 @@ struct HeadlessRun {
                               .err = err,
                               .loop = loop,
                               .stop = stop,
-                              .settingsPath = {},
+                              .settingsPath = settingsPath,
                               .hosts = hosts,
                               .layout = layout,
                               .diagnosticLogPath = dir.file("diagnostika.txt"),
@@ -79,6 +79,7 @@ struct HeadlessRun {
   std::atomic<bool> stop{false};
   FormValues layout;
   SiteHosts hosts;
+  std::string settingsPath;  // none by default
 };
 
 class HeadlessTest : public ::testing::Test, public HeadlessRun {};
@@ -95,6 +96,17 @@ TEST_F(HeadlessTest, OncePrintsEachNewHitAndSucceeds) {
                 "G4XYZ         7010.0 OK2DEF         say \"hi\", QRV                    12 Jan 09:28\n");
   EXPECT_EQ(sound.beeps(), 4 * 3);
   EXPECT_NE(err.str().find("2025-12-12T09:45:00Z status: "), std::string::npos);
+}
+
+// The member file the settings name is the one loaded, once, with the
+// number of members on standard error and no false "not loaded" before it.
+TEST_F(HeadlessTest, TheStoredMemberFileIsLoadedOnceAndItsMembersCounted) {
+  const std::string members = dir.write("plain.dip", "# ROZ\nOK1ABC\nOK2DEF\nOK3GHI\n");
+  settingsPath = dir.write("spotsieve.ini", "[Form]\neddig=" + members + "\n");
+  EXPECT_EQ(run(), 0);
+  EXPECT_NE(err.str().find("2025-12-12T09:45:00Z member file: Členů: 3\n"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("Není nahrán"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find(" first "), std::string::npos);
 }
 
 TEST_F(HeadlessTest, JsonLinesCarryTheMatchedCallsign) {

@@ -292,13 +292,14 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   EXPECT_EQ(std::string(h.sound.calls[0].image.begin(), h.sound.calls[0].image.end()),
             "RIFF....WAVEfmt pretend");
 
-  // A file too big to copy: lzvuk says so, and the alert plays an empty
-  // image, for which the output sounds its default tone.
+  // A file too big to copy: lzvuk says so (not a lack of memory), and the
+  // alert plays an empty image, for which the output sounds its default
+  // tone.
   const std::string huge = h.dir.file("huge.wav");
   std::filesystem::resize_file(h.dir.write("huge.wav", "RIFF"), kWavFileMaxBytes + 1);
   h.controls.setText(TextControl::edwav, huge);
   EXPECT_TRUE(h.program().wav().WavLoaded);
-  EXPECT_EQ(h.view.sound, cp("není pamět pro zvukový soubor"));
+  EXPECT_EQ(h.view.sound, cp("zvukový soubor je větší než 256 MiB"));
   h.sound.calls.clear();
   h.controls.setItemIndex(ItemControl::panelopak, kAlertAtEveryDownload);
   cycle();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fakes/ProgramHarness.h"
+#include "settings/ConfigFile.h"
 #include "settings/IniFile.h"
 #include "texts/Cp1250.h"
 
@@ -51,10 +52,9 @@ TEST_F(ProgramSettingsTest, WithoutAFileTheFirstStartStateApplies) {
   EXPECT_EQ(c.itemIndex(ItemControl::rgkolikspotu), 1);  // "250"
   EXPECT_EQ(c.itemIndex(ItemControl::rgjazyk), 0);
   EXPECT_TRUE(c.checked(CheckControl::cbcekani));
-  // "dig.dip" differs from the layout's "./dig.dip": the member-file dialog
-  // opened once, offering the stored name.
-  ASSERT_EQ(h.dialogs.calls.size(), 1u);
-  EXPECT_EQ(h.dialogs.calls[0].fileName, "dig.dip");
+  // "dig.dip" differs from the layout's "./dig.dip", yet start-up loads the
+  // stored name without asking for it.
+  EXPECT_TRUE(h.dialogs.calls.empty());
   EXPECT_TRUE(h.view.captionRuns.empty());  // Czech stays the design's captions
 }
 
@@ -122,10 +122,8 @@ TEST_F(ProgramSettingsTest, KonecWritesAllTwelveKeysAndKeepsWhatElseTheFileHolds
                          "edwav=zvuk.wav\nrgkolpa=0\nrgpasmo=4\nrgkolikspotu=1\njazyk=1\npauza=1\n"),
             std::string::npos)
       << written;
-  EXPECT_NE(written.find("[Sites]\nfirst=dxcluster.kolpa.example\nsecond=www.ham-radio.example\n"
-                         "second_start=dx.ham-radio.example\n"),
-            std::string::npos)
-      << written;
+  // The Sites dialog did not change the hosts: [Sites] is not ours to write.
+  EXPECT_EQ(written.find("[Sites]"), std::string::npos) << written;
 }
 
 TEST_F(ProgramSettingsTest, ASettingsFileThatCannotBeWrittenKeepsTheProgramRunning) {
@@ -363,6 +361,119 @@ TEST_F(ProgramSettingsTest, ACarriageReturnInsideAConfigurationLineNeverBlocksKo
   h.press(ControlEvent::Button3Click);
   EXPECT_EQ(h.endings, std::vector<int>{0});
   EXPECT_NE(TempDir::read(h.settingsFile()).find("\neddig=" + members + "\n"), std::string::npos);
+}
+
+// Start-up loads the member file the settings name, once and without the
+// dialog, and says how many members it read; the dialog opens only when the
+// user clicks the field, with a title that says what it asks for.
+TEST_F(ProgramSettingsTest, AStoredMemberPathIsLoadedAtStartWithoutTheDialog) {
+  const std::string members = h.dir.write("roz.dip", "1;OK1ABC;Jan\n2;OK2DEF;Eva\n3;OK3GHI;Ota\n");
+  storeSettings("[Form]\neddig=" + members + "\n");
+  h.start();
+  EXPECT_TRUE(h.dialogs.calls.empty());
+  EXPECT_TRUE(h.program().MembersLoaded());
+  EXPECT_EQ(h.controls.text(TextControl::eddig), members);
+  EXPECT_EQ(h.program().members().activeSlots().size(), 3u);
+  EXPECT_EQ(h.view.memberCount, utf8ToCp1250("Členů: 3"));
+  EXPECT_EQ(h.view.error, "");  // no false "Není nahrán seznam Calls!" on the way
+  EXPECT_EQ(h.view.notice, "");
+
+  h.controls.setItemIndex(ItemControl::rgjazyk, kGerman);
+  h.dialogs.cancel();
+  h.press(ControlEvent::eddigChange);
+  ASSERT_EQ(h.dialogs.calls.size(), 1u);
+  EXPECT_EQ(h.dialogs.calls[0].fileName, members);
+  EXPECT_EQ(h.dialogs.calls[0].title, "Mitgliederdatei des ROZ-Clubs wählen");
+}
+
+TEST_F(ProgramSettingsTest, WhatEachLoadOfTheMemberFileGaveIsShown) {
+  struct Case {
+    const char* name;
+    std::string file;  // empty: a file that is not there
+    const char* count;
+    const char* error;
+    const char* notice;  // %s: the file's path
+  };
+  const Case cases[] = {
+      {"members read", "OK1ABC\nOK2DEF\n", "Členů: 2", "", ""},
+      {"a list read as empty", "OK1ABC;\n", "Členů: 0", "",
+       "%s: 0 členů, značka se čeká ve 2. poli (1;OK1ABC;jméno)"},
+      {"a file that cannot be loaded", "", "", "Není nahrán seznam Calls!",
+       "%s nelze načíst: klikněte na „Soubor ROZ“ na kartě „Nastavení výběru“"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        c.file.empty() ? h.dir.file("missing.dip") : h.dir.write(std::string(c.name) + ".dip", c.file);
+    storeSettings("[Form]\neddig=" + path + "\n");
+    ProgramHarness p;
+    p.useSettingsFile();
+    std::filesystem::create_directories(std::filesystem::path(p.settingsFile()).parent_path());
+    std::filesystem::copy_file(h.settingsFile(), p.settingsFile());
+    p.start();
+    std::string notice = c.notice;
+    if (const std::size_t at = notice.find("%s"); at != std::string::npos) {
+      notice.replace(at, 2, path);
+    }
+    EXPECT_EQ(p.view.memberCount, utf8ToCp1250(c.count));
+    EXPECT_EQ(p.view.error, utf8ToCp1250(c.error));
+    EXPECT_EQ(p.view.notice, utf8ToCp1250(notice));
+    EXPECT_EQ(p.program().MembersLoaded(), !c.file.empty());
+    EXPECT_TRUE(p.dialogs.calls.empty());
+  }
+}
+
+// Konec reads the file again just before it writes: a section, a comment
+// and a [Sites] host edited by hand while the program ran are all kept.
+TEST_F(ProgramSettingsTest, KonecKeepsWhatWasEditedByHandWhileTheProgramRan) {
+  storeSettings("[Form]\ntb1=3\n[Sites]\nfirst=old.example.org\n");
+  h.start();
+  storeSettings("; edited meanwhile\n[Form]\ntb1=3\n[Sites]\nfirst=new.example.org\n[Rig]\nport=4532\n");
+  h.controls.setTrackBarPosition(5);
+  h.press(ControlEvent::Button3Click);
+  const std::string written = TempDir::read(h.settingsFile());
+  EXPECT_EQ(written.find("; edited meanwhile\n[Form]\ntb1=5\n"), 0u) << written;
+  EXPECT_NE(written.find("[Sites]\nfirst=new.example.org\n[Rig]\nport=4532\n"), std::string::npos) << written;
+}
+
+// The Sites dialog's OK: the hosts take effect at once, URLs (with the band
+// chosen) and captions, and [Sites] is written at once; Konec writes them
+// again.
+TEST_F(ProgramSettingsTest, TheSitesDialogsOkWritesSitesAndRebuildsTheUrls) {
+  storeSettings("; mine\n[Form]\nrgkolpa=5\n[Rig]\nport=4532\n");
+  h.start();
+  ASSERT_EQ(h.program().siteUrls().firstSiteUrl(), "http://dxcluster.kolpa.example/html/vlf.html");
+  h.program().applySites({"dx.example.org:8080", "www.example.net", "start.example.net"});
+
+  EXPECT_EQ(h.program().siteUrls().firstSiteUrl(), "http://dx.example.org:8080/html/vlf.html");
+  EXPECT_EQ(h.program().siteUrls().secondSiteUrl(), "http://start.example.net/top_250_ALL.html");
+  h.controls.setItemIndex(ItemControl::rgpasmo, 2);
+  EXPECT_EQ(h.program().siteUrls().secondSiteUrl(), "http://www.example.net/top_250_137_kHz.html");
+  ASSERT_FALSE(h.view.captionRuns.empty());
+  const std::vector<CaptionChange> expected = {{"lkolpa", -1, "dx.example.org:8080"},
+                                               {"lhamradio", -1, "www.example.net"},
+                                               {"TabSheet4", -1, "konfigurace www.example.net"}};
+  EXPECT_EQ(h.view.captionRuns.back(), expected);
+  EXPECT_EQ(h.view.firstProblem, "");  // configured now
+
+  const std::string sites =
+      "[Sites]\nfirst=dx.example.org:8080\nsecond=www.example.net\nsecond_start=start.example.net\n";
+  EXPECT_EQ(TempDir::read(h.settingsFile()), "; mine\n[Form]\nrgkolpa=5\n[Rig]\nport=4532\n\n" + sites);
+  h.press(ControlEvent::Button3Click);
+  EXPECT_NE(TempDir::read(h.settingsFile()).find(sites), std::string::npos);
+}
+
+TEST_F(ConfigFileMenuTest, AnOversizeFileIsRefusedAndChangesNoControl) {
+  setExample();
+  const FormValues before = h.controls.values();
+  const std::string huge = h.dir.write("huge.cfg", "");
+  std::filesystem::resize_file(huge, kConfigFileLimit + 1);
+  h.dialogs.choose(huge);
+  h.press(ControlEvent::Nactikonfiguraci1Click);
+  EXPECT_EQ(h.controls.values(), before);
+  ASSERT_EQ(h.errors.messages.size(), 1u);
+  EXPECT_EQ(h.errors.messages[0], "Konfigurační soubor " + huge + " je větší než 1 MiB; nenačten");
+  EXPECT_EQ(h.dialogs.calls.back().title, "Načíst konfiguraci");
 }
 
 }  // namespace

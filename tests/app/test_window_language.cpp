@@ -70,12 +70,16 @@ class WindowLanguageTest : public ::testing::Test, protected test::WindowFakes {
 TEST_F(WindowLanguageTest, EnglishThenGermanRelabelEveryTargetAndNothingElse) {
   const QString title = window->windowTitle();
   const QString dialogueFree = window->cbcekani->text();
+  window->tb1->setPosition(3);
   for (const int language : {kEnglish, kGerman}) {
     SCOPED_TRACE(language);
     window->rgjazyk->setItemIndex(language);
     MessageTable expected("first.test", "second.test");
     expected.setLanguageIndex(language);
     for (const CaptionChange& change : languageCaptions(expected, false)) {
+      if (change.control == "lperioda") {
+        continue;  // below
+      }
       SCOPED_TRACE(change.control + " " + std::to_string(change.item));
       EXPECT_EQ(shown(change), QString::fromStdString(cp1250ToUtf8(change.text)));
     }
@@ -88,7 +92,9 @@ TEST_F(WindowLanguageTest, EnglishThenGermanRelabelEveryTargetAndNothingElse) {
     EXPECT_EQ(window->rgkolikspotu->itemText(1), QStringLiteral("250"));
     EXPECT_EQ(window->Label6->text(), QStringLiteral("5 sec."));
     EXPECT_EQ(window->rgjazyk->title(), QStringLiteral("Jazyk/languege/sprache"));
-    EXPECT_EQ(window->lperioda->text(), row(24, language));  // the fixed text until the period moves
+    // The period in force, in the new language, never the table's fixed 20 s.
+    EXPECT_EQ(window->lperioda->text(), row(43, language) + QStringLiteral("15") + row(44, language));
+    EXPECT_EQ(window->Weby1->text(), row(MessageRow::kSitesMenu, language));
   }
   EXPECT_EQ(window->messages().languageIndex(), kGerman);
 }

@@ -44,6 +44,11 @@ class FakeMainView : public MainView {
     healthColour = colour;
   }
   void setListLayout(const ListLayout& layout) override { listLayout = layout; }
+  void setMemberCount(const std::string& text) override { memberCount = text; }
+  void setNoticeText(const std::string& text) override { notice = text; }
+  void setSiteProblem(SpotList list, const std::string& text) override {
+    (list == SpotList::First ? firstProblem : secondProblem) = text;
+  }
   void clearList(SpotList list) override { rows(list).clear(); }
   void addListItem(SpotList list, const std::string& text) override { rows(list).push_back(text); }
 
@@ -76,6 +81,10 @@ class FakeMainView : public MainView {
   std::string firstHealth;
   std::string secondHealth;
   BgrColour healthColour = 0;
+  std::string memberCount;
+  std::string notice;
+  std::string firstProblem;
+  std::string secondProblem;
   std::vector<std::string> firstList;
   std::vector<std::string> secondList;
 };

@@ -18,17 +18,20 @@ class ScriptedFileDialogs : public FileDialogs {
     std::string kind;  // "open" or "save"
     std::string fileName;
     std::string filter;
+    std::string title;
   };
 
   void choose(std::string path) { m_answers.push_back({Answer::Choose, std::move(path)}); }
   void cancel() { m_answers.push_back({Answer::Cancel, {}}); }
   void fail(std::string message) { m_answers.push_back({Answer::Throw, std::move(message)}); }
 
-  std::optional<std::string> openFile(const std::string& fileName, const std::string& filter) override {
-    return answer("open", fileName, filter);
+  std::optional<std::string> openFile(const std::string& fileName, const std::string& filter,
+                                      const std::string& title) override {
+    return answer("open", fileName, filter, title);
   }
-  std::optional<std::string> saveFile(const std::string& fileName, const std::string& filter) override {
-    return answer("save", fileName, filter);
+  std::optional<std::string> saveFile(const std::string& fileName, const std::string& filter,
+                                      const std::string& title) override {
+    return answer("save", fileName, filter, title);
   }
 
   std::vector<Call> calls;
@@ -41,9 +44,9 @@ class ScriptedFileDialogs : public FileDialogs {
     std::string text;
   };
 
-  std::optional<std::string> answer(const char* kind, const std::string& fileName,
-                                    const std::string& filter) {
-    calls.push_back({kind, fileName, filter});
+  std::optional<std::string> answer(const char* kind, const std::string& fileName, const std::string& filter,
+                                    const std::string& title) {
+    calls.push_back({kind, fileName, filter, title});
     if (m_answers.empty()) {
       ++unscripted;
       return std::nullopt;

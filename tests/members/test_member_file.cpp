@@ -112,6 +112,39 @@ TEST(LoadMemberFile, LinesAndFields) {
   }
 }
 
+// The forms member lists come in: a file with ";" anywhere is read by the
+// field rules above, a file without one as one callsign per line.
+const FileCase kListFormCases[] = {
+    {"semicolon file", "1;OK1ABC;Jan\r\n2;dl/ok2def;Eva\r\n", {"OK1ABC", "OK2DEF"}},
+    {"plain list with comments and blanks",
+     "# ROZ club, 2024\n\nOK1ABC\n  ok2def/p   Eva\n\t# left: OK3XYZ\r\nDL/OK4GHI\t2019\r\n\n",
+     {"OK1ABC", "OK2DEF", "OK4GHI"}},
+    {"plain list without a final line feed", "OK1ABC\nOK2DEF", {"OK1ABC", "OK2DEF"}},
+    {"plain list skips what no slot holds",
+     "OK1ABCDEFG\n/\n" + std::string(150, 'A') + "\nOK2DEF\n",
+     {"OK2DEF"}},
+    {"plain list: the word of an over-long line is taken when it ends in it",
+     "OK1ABC " + std::string(3000, 'x') + "\n" + std::string(3000, 'y') + "\nOK2DEF\n",
+     {"OK1ABC", "OK2DEF"}},
+    {"plain list ends at Ctrl-Z", "OK1ABC\n\x1A;OK2DEF;\n", {"OK1ABC"}},
+    {"0 members: callsigns in the first field", "OK1ABC;\nOK2DEF;\n", {}},
+    {"0 members: only comments", "# nobody yet\n\n", {}},
+    {"mixed: one ';' makes the field rules apply", "OK1ABC\n1;OK2DEF;Eva\n", {}},
+    {"mixed: field lines first, then plain lines end the list", "1;OK2DEF;Eva\nOK1ABC\n", {"OK2DEF"}},
+};
+
+TEST(LoadMemberFile, EachFormOfListGivesItsMembers) {
+  const TempDir dir;
+  for (const auto& c : kListFormCases) {
+    SCOPED_TRACE(c.name);
+    MemberTable table;
+    EXPECT_EQ(LoadMemberFile(dir.write("members.dip", c.bytes), table),
+              static_cast<int>(c.members.size()) + 1);
+    EXPECT_EQ(table.activeSlots(), c.members);
+    EXPECT_TRUE(table.hasTable());  // loaded, with or without members
+  }
+}
+
 TEST(LoadMemberFile, AClubListAsItComes) {
   // Windows-1250, CR LF, a header line, notes after the empty line.
   MemberTable table;

@@ -508,6 +508,33 @@ INSTANTIATE_TEST_SUITE_P(EveryWayADownloadEnds, DownloadEndTest, ::testing::Valu
 
 // The agent's bytes as they stand; every encoding libcurl decodes is offered,
 // so a server may send fewer bytes (this one then compresses the page).
+// What the window tells the user rests on these kinds, so each way a fetch
+// fails must come out as its own.
+TEST_F(CurlHttpClientTest, EachFailureIsToldByItsKind) {
+  struct Case {
+    const char* name;
+    std::string url;
+    TransferFailure transfer;
+    long status;
+  };
+  const Case cases[] = {
+      {"a page", site.url("/fixed"), TransferFailure::kNone, 200},
+      {"missing page", site.url("/missing"), TransferFailure::kNone, 404},
+      {"nothing listening", "http://127.0.0.1:" + std::to_string(closedPort()) + "/",
+       TransferFailure::kRefused, 0},
+      {"a name that does not resolve", "http://no-such-host.invalid/", TransferFailure::kHostNotFound, 0},
+      {"server silent before answering", site.url("/silent"), TransferFailure::kTimedOut, 0},
+      {"chunked body cut short", site.url("/cut-chunked"), TransferFailure::kBroken, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PageFetch fetch = fetchPage(http, messages, c.url);
+    EXPECT_EQ(fetch.transfer, c.transfer);
+    EXPECT_EQ(fetch.status, c.status);
+    EXPECT_EQ(fetch.ok, c.transfer == TransferFailure::kNone && c.status == 200);
+  }
+}
+
 TEST_F(CurlHttpClientTest, RequestCarriesTheAgentAndOffersCompression) {
   fetcher.otevriclust(site.url("/chunked"));
   EXPECT_EQ(site.userAgent(), "Internetov\xFD prohled\xE1va\xE8");

@@ -35,6 +35,12 @@ namespace {
 
 // The sites' health stands right of their titles, clear of long host names.
 constexpr int kHealthLeft = 620;
+// A site's reason for failing runs from its title up to the health mark.
+constexpr int kReasonGap = 16;
+constexpr int kReasonRight = kHealthLeft - 8;
+// The notice line sits below the error and sound lines.
+constexpr int kNoticeTop = 620;
+const QColor kWarningColour(0xE0, 0x70, 0x00);  // orange
 constexpr const char* kLogNoTray = "lista s ikonou neni k dispozici";
 
 // The layout's font is a small 8-point sans serif. DejaVu Sans, installed
@@ -124,13 +130,16 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
                                                         .demo = m_services.demo,
                                                         .hitsLogPath = m_services.hitsLogPath,
                                                         .notifier = m_services.notifier,
-                                                        .workMode = m_services.workMode});
+                                                        .workMode = m_services.workMode,
+                                                        .newHttpClient = m_services.newHttpClient});
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
   pg1->setTabText(pg1->indexOf(TabSheet4), QStringLiteral("konfigurace ") + hostText(hosts.second));
   connectHandlers();
   buildTray();
+  // Qt's own texts start in the layout's language, Czech.
+  m_translations.use(kCzech);
   m_program->dispatch([this] { m_program->FormCreate(); });
 }
 
@@ -210,6 +219,12 @@ void Tspotsieve::buildLayout() {
   Ulonastaven1->setObjectName(QStringLiteral("Ulonastaven1"));
   Nactikonfiguraci1 = File1->addAction(QStringLiteral("Načti konfiguraci"));
   Nactikonfiguraci1->setObjectName(QStringLiteral("Nactikonfiguraci1"));
+  Weby1 = File1->addAction(QStringLiteral("Weby…"));
+  Weby1->setObjectName(QStringLiteral("Weby1"));
+
+  lupozorneni = new Label(QStringLiteral("lupozorneni"), client, 24, kNoticeTop, QString());
+  setLabelFont(lupozorneni, 14, true);
+  setLabelColour(lupozorneni, kWarningColour);
 }
 
 void Tspotsieve::buildFirstPage() {
@@ -221,6 +236,12 @@ void Tspotsieve::buildFirstPage() {
   lhamradio = new Label(QStringLiteral("lhamradio"), page, 184, 176, QString());
   lstavkolpa = new Label(QStringLiteral("lstavkolpa"), page, kHealthLeft, 8, QString());
   lstavham = new Label(QStringLiteral("lstavham"), page, kHealthLeft, 176, QString());
+  lduvodkolpa = new Label(QStringLiteral("lduvodkolpa"), page, kHealthLeft, 8, QString());
+  lduvodham = new Label(QStringLiteral("lduvodham"), page, kHealthLeft, 176, QString());
+  for (QLabel* reason : {static_cast<QLabel*>(lduvodkolpa), static_cast<QLabel*>(lduvodham)}) {
+    setLabelColour(reason, kWarningColour);
+  }
+  lpocetclenu = new Label(QStringLiteral("lpocetclenu"), page, 24, 116, QString());
   for (QLabel* health : {static_cast<QLabel*>(lstavkolpa), static_cast<QLabel*>(lstavham)}) {
     QFont font = health->font();
     font.setBold(true);
@@ -320,6 +341,7 @@ void Tspotsieve::connectHandlers() {
   connect(startovacitlacitko, &QPushButton::clicked, this, handler(ControlEvent::startovacitlacitkoClick));
   connect(Ulonastaven1, &QAction::triggered, this, handler(ControlEvent::Ulonastaven1Click));
   connect(Nactikonfiguraci1, &QAction::triggered, this, handler(ControlEvent::Nactikonfiguraci1Click));
+  connect(Weby1, &QAction::triggered, this, [this] { openSitesDialog(); });
   // Escape anywhere in the window silences the alerts of the cycle in progress.
   auto* mute = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   mute->setContext(Qt::WindowShortcut);
@@ -384,7 +406,49 @@ void Tspotsieve::applyCaptions(const std::vector<CaptionChange>& changes) {
   for (const CaptionChange& change : changes) {
     setCaption(change);
   }
+  // Qt's own dialogs and the menu item of the Sites follow the language.
+  const MessageTable& messages = m_program->messages();
+  m_translations.use(messages.languageIndex());
+  Weby1->setText(fromCp1250(messages.text(MessageRow::kSitesMenu)));
+  placeSiteProblem(SpotList::First);
+  placeSiteProblem(SpotList::Second);
   relabelTray();
+}
+
+void Tspotsieve::setMemberCount(const std::string& text) {
+  lpocetclenu->setText(fromCp1250(text));
+  // Also where the file is named.
+  eddig->setToolTip(text.empty() ? QString() : eddig->text() + QStringLiteral(": ") + fromCp1250(text));
+}
+
+void Tspotsieve::setNoticeText(const std::string& text) {
+  lupozorneni->setText(fromCp1250(text));
+}
+
+void Tspotsieve::setSiteProblem(SpotList which, const std::string& text) {
+  Label* reason = which == SpotList::First ? lduvodkolpa : lduvodham;
+  reason->setText(fromCp1250(text));
+  reason->setToolTip(reason->text());
+  placeSiteProblem(which);
+}
+
+void Tspotsieve::placeSiteProblem(SpotList which) {
+  Label* title = which == SpotList::First ? lkolpa : lhamradio;
+  Label* reason = which == SpotList::First ? lduvodkolpa : lduvodham;
+  const int left = title->x() + title->width() + kReasonGap;
+  reason->move(left, title->y());
+  // A long reason is cut at the health mark; its tooltip holds it whole.
+  reason->resize(std::max(0, std::min(reason->sizeHint().width(), kReasonRight - left)), title->height());
+}
+
+void Tspotsieve::openSitesDialog() {
+  if (m_sitesDialog) {
+    m_sitesDialog->raise();
+    return;
+  }
+  m_sitesDialog = new SitesDialog(*m_program, this);
+  m_sitesDialog->setAttribute(Qt::WA_DeleteOnClose);
+  m_sitesDialog->open();
 }
 
 void Tspotsieve::setSiteHealth(SpotList which, const std::string& text, BgrColour colour) {
@@ -493,6 +557,8 @@ void Tspotsieve::setListLayout(const ListLayout& layout) {
   lhamradio->move(lhamradio->x(), layout.secondLabelTop);
   lstavkolpa->move(lstavkolpa->x(), layout.firstLabelTop);
   lstavham->move(lstavham->x(), layout.secondLabelTop);
+  placeSiteProblem(SpotList::First);
+  placeSiteProblem(SpotList::Second);
 }
 
 QListWidget* Tspotsieve::list(SpotList which) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "app/MainView.h"
 #include "app/Program.h"
 #include "app/window/QtEventPoster.h"
+#include "app/window/QtTranslations.h"
+#include "app/window/SitesDialog.h"
 #include "base/DiagnosticLog.h"
 #include "sources/SiteHosts.h"
 
@@ -66,6 +69,8 @@ struct WindowServices {
   bool trayIcon = true;
   // Downloads and alerts on threads of their own, or at once (some tests).
   WorkerMode workMode = WorkerMode::kThread;
+  // Makes the HTTP client of the Sites dialog's tests; nullptr: no tests.
+  std::function<std::unique_ptr<HttpClient>()> newHttpClient;
 };
 
 // The window: the layout of the controls, their events forwarded to the
@@ -100,6 +105,9 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   void drawCountdownRectangle(int right, int bottom, BgrColour colour) override;
   void setSiteHealth(SpotList list, const std::string& text, BgrColour colour) override;
   void setListLayout(const ListLayout& layout) override;
+  void setMemberCount(const std::string& text) override;
+  void setNoticeText(const std::string& text) override;
+  void setSiteProblem(SpotList list, const std::string& text) override;
   void clearList(SpotList list) override;
   void addListItem(SpotList list, const std::string& text) override;
 
@@ -140,6 +148,13 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   // The sites' health, next to their lists' titles.
   Label* lstavkolpa;
   Label* lstavham;
+  // Why each site's last fetch or scan failed, right of its title.
+  Label* lduvodkolpa;
+  Label* lduvodham;
+  // How many members the member file gave.
+  Label* lpocetclenu;
+  // A warning the user can act on, below the error line.
+  Label* lupozorneni;
   QListWidget* lbkolpa;
   EditField* edcall;
   QPushButton* Button2;
@@ -194,6 +209,9 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   QMenu* File1;
   QAction* Ulonastaven1;
   QAction* Nactikonfiguraci1;
+  QAction* Weby1;
+  // The Sites dialog while it is open.
+  [[nodiscard]] SitesDialog* sitesDialog() const { return m_sitesDialog; }
 
  private:
   void buildLayout();
@@ -209,10 +227,15 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   void setCaption(const CaptionChange& change);
   void buildTray();
   void relabelTray();
+  void openSitesDialog();
+  // The reason stands right of the site's title, whose width follows its host.
+  void placeSiteProblem(SpotList list);
 
   WindowServices m_services;
   // The workers' reports come back through Qt's queue to this window.
   QtEventPoster m_events{this};
+  QtTranslations m_translations;
+  QPointer<SitesDialog> m_sitesDialog;
   // Built after the controls, which it reads and sets through this window.
   std::unique_ptr<Program> m_program;
 };
