@@ -6,9 +6,10 @@
 // cycles come.
 //
 // What is measured: the process CPU time (user + system) over the run, and
-// separately the CPU time and wall time spent inside the cycles, taken
-// around Timer1's handler. The server answers inside that handler, so its
-// work counts as the cycle's. The difference is what the program spends
+// separately the CPU time and wall time spent inside the cycles, from
+// Timer1's handler to the event after the cycle's tail (the downloads run
+// on a worker meanwhile, and the event loop goes on). The server answers
+// within that time, so its work counts as the cycle's. The difference is what the program spends
 // between cycles, divided by the wall time between cycles: the idle load in
 // percent of one core. The GUI thread's own CPU time is shown beside it, the
 // server's threads being no part of the program. The pages of every cycle
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,11 +139,11 @@ int main(int argc, char** argv) {
   long newHits = 0;
   int ticks = 0;
   const std::function<void()> kuk = window.Timer1->onTimer;
+  std::optional<Moment> cycleBegan;
   window.Timer1->onTimer = [&] {
     serveNext();
-    const Moment before = Moment::now();
+    cycleBegan = Moment::now();
     kuk();
-    inCycles += Moment::now() - before;
     ++cycles;
   };
   const std::function<void()> tick = window.Timer2->onTimer;
@@ -152,10 +154,19 @@ int main(int argc, char** argv) {
   window.program().addCycleListener([&](const CycleReport& report) {
     wholeCycles += report.first.fetched && report.second.fetched ? 1 : 0;
     newHits += report.first.newCount + report.second.newCount;
+    // The report comes just before the alerts, which are silent here; the
+    // tail follows within the same event, so the next event ends the cycle.
+    if (cycleBegan) {
+      QTimer::singleShot(0, &app, [&inCycles, began = *cycleBegan] { inCycles += Moment::now() - began; });
+      cycleBegan.reset();
+    }
   });
 
   serveNext();
-  window.startovacitlacitko->click();  // Start runs the first cycle at once
+  window.startovacitlacitko->click();  // Start begins the first cycle at once
+  while (window.program().cycle().running()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   // From here on only the cycles that Timer1 fires count.
   wholeCycles = 0;
   newHits = 0;

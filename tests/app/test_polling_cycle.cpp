@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +158,139 @@ TEST_F(PollingCycleTest, ASecondSiteFailureIsReportedAndTheFirstSitesHitsAreStil
   EXPECT_EQ(cycleLog(), (std::vector<std::string>{"zacina kuk", "konec hledani dig v kolpa",
                                                   "zpracovani HAM v kuk", "konec kuk"}));
   expectTimersRearmed();
+}
+
+// The status line as the user sees it step by step, for each choice of
+// sites and for a second site whose page has no table.
+TEST_F(PollingCycleTest, EachStepShowsItsStatusInTurn) {
+  const std::string downloadingFirst = cp("Stahuji z KOLPA, čekej!");
+  const std::string searchingFirst = cp("Hledání ROZ...");
+  const std::string listingFirst = cp("Zpracování dat KOLPA");
+  const std::string secondSite = cp("Zpracování HAM radio");
+  const std::string downloadingSecond = cp("Stahování z ham-radio, čekej!");
+  const std::string searchingSecond = cp("Hledání ROZ z ham-radia");
+  const std::string alerts = cp("Běží zvuková signalizace, čekej!");
+  struct Case {
+    const char* name;
+    int sites;
+    bool secondSiteReadable;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"both sites",
+       kBothSites,
+       true,
+       {downloadingFirst, "", searchingFirst, listingFirst, secondSite, downloadingSecond, searchingSecond,
+        "", "", "", alerts, ""}},
+      {"first site only",
+       kFirstSiteOnly,
+       true,
+       {downloadingFirst, "", searchingFirst, listingFirst, secondSite, "", alerts, ""}},
+      {"second site only",
+       kSecondSiteOnly,
+       true,
+       {secondSite, downloadingSecond, searchingSecond, "", "", "", alerts, ""}},
+      {"second site without its table",
+       kBothSites,
+       false,
+       {downloadingFirst, "", searchingFirst, listingFirst, secondSite, downloadingSecond, searchingSecond,
+        "Jinz problem HAM", alerts, ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness other(kHosts);
+    other.members(kMembers);
+    other.http.serve(kFirstUrl, firstSitePage(spots()));
+    other.http.serve(kSecondUrl, c.secondSiteReadable ? secondSitePage(spots()) : "<html>No table</html>");
+    other.controls.setChecked(CheckControl::chbeep, true);
+    other.start();
+    other.controls.setItemIndex(ItemControl::kterycluster, c.sites);
+    other.view.statusHistory.clear();
+    other.press(ControlEvent::startovacitlacitkoClick);
+    EXPECT_EQ(other.view.statusHistory, c.shown);
+  }
+}
+
+// What one cycle did, as far as the user can tell.
+struct CycleOutcome {
+  std::vector<std::string> fetched;
+  std::vector<std::string> firstList;
+  std::vector<std::string> secondList;
+  int beeps = 0;
+  std::string error;
+  friend bool operator==(const CycleOutcome&, const CycleOutcome&) = default;
+};
+
+void PrintTo(const CycleOutcome& outcome, std::ostream* out) {
+  *out << "fetched " << ::testing::PrintToString(outcome.fetched) << ", first list "
+       << ::testing::PrintToString(outcome.firstList) << ", second list "
+       << ::testing::PrintToString(outcome.secondList) << ", " << outcome.beeps << " beeps, error \""
+       << outcome.error << "\"";
+}
+
+// A control changed while a cycle runs reaches the next cycle, exactly as
+// the same change made between the two cycles would; the cycle in progress
+// goes on with what it began with.
+TEST_F(PollingCycleTest, AControlChangedDuringACycleReachesOnlyTheNextCycle) {
+  struct Case {
+    const char* name;
+    std::function<void(ProgramHarness&)> change;
+  };
+  const Case cases[] = {
+      {"the sites choice",
+       [](ProgramHarness& p) { p.controls.setItemIndex(ItemControl::kterycluster, kFirstSiteOnly); }},
+      {"the first site's band", [](ProgramHarness& p) { p.controls.setItemIndex(ItemControl::rgkolpa, 3); }},
+      {"the second site's band", [](ProgramHarness& p) { p.controls.setItemIndex(ItemControl::rgpasmo, 4); }},
+      {"a test call",
+       [](ProgramHarness& p) {
+         p.controls.setText(TextControl::edcall, "DL9ZZ");
+         p.handle(ControlEvent::Button2Click);
+       }},
+      {"the member file",
+       [](ProgramHarness& p) {
+         p.controls.setText(TextControl::eddig, p.dir.write("other.dip", "1;DL9ZZ;Hans\n2;OK3GHI;Petr\n"));
+       }},
+  };
+  const auto outcome = [](ProgramHarness& p) {
+    CycleOutcome seen{p.http.fetched, p.view.firstList, p.view.secondList, p.sound.beeps(), p.view.error};
+    p.http.fetched.clear();
+    p.sound.calls.clear();
+    return seen;
+  };
+  const auto prepared = [](ProgramHarness& p) {
+    p.members(kMembers);
+    p.http.serve(kFirstUrl, firstSitePage(spots()));
+    p.http.serve(kSecondUrl, secondSitePage(spots()));
+    p.controls.setChecked(CheckControl::chbeep, true);
+    p.start();
+    p.press(ControlEvent::startovacitlacitkoClick);
+    p.http.fetched.clear();
+    p.sound.calls.clear();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Changed between the second and the third cycle.
+    ProgramHarness between(kHosts);
+    prepared(between);
+    between.press(ControlEvent::kuk);
+    const CycleOutcome before = outcome(between);
+    c.change(between);
+    between.press(ControlEvent::kuk);
+    const CycleOutcome after = outcome(between);
+    ASSERT_NE(before, after) << "the change shows in the cycle after it";
+
+    // Changed while the second cycle's first page is on its way.
+    ProgramHarness during(kHosts);
+    prepared(during);
+    during.handle(ControlEvent::kuk);
+    ASSERT_TRUE(during.program().cycle().running());
+    c.change(during);
+    during.loop.runPending();
+    ASSERT_FALSE(during.program().cycle().running());
+    EXPECT_EQ(outcome(during), before);
+    during.press(ControlEvent::kuk);
+    EXPECT_EQ(outcome(during), after);
+  }
 }
 
 class ThrowingSound : public SoundOutput {

@@ -1,14 +1,20 @@
 // A real HTTP server on 127.0.0.1 that serves the pages a test sets, by
 // path, with status 200; any other path gives 404. Both spot sites can be
-// played by one SpotSite, since their page paths differ.
+// played by one SpotSite, since their page paths differ. A slow site is
+// played too: answers that come after a delay, and a page that stops
+// halfway through its body for a while. Every such wait ends as soon as
+// the server is stopped, so a test never waits for it to run out.
 #pragma once
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,21 +25,61 @@ class SpotSite {
  public:
   SpotSite() {
     m_server.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-      const std::lock_guard lock(m_mutex);
-      m_requests.push_back(request.path);
-      const auto page = m_pages.find(request.path);
-      if (page == m_pages.end()) {
+      std::optional<std::string> page;
+      std::optional<Stall> stall;
+      std::chrono::milliseconds delay{};
+      {
+        const std::lock_guard lock(m_mutex);
+        m_requests.push_back(request.path);
+        if (const auto found = m_pages.find(request.path); found != m_pages.end()) {
+          page = found->second;
+        }
+        if (const auto found = m_stalls.find(request.path); found != m_stalls.end()) {
+          stall = found->second;
+        }
+        delay = m_delay;
+      }
+      if (!pause(delay)) {
+        response.status = 503;  // the server is stopping
+        return;
+      }
+      if (!page) {
         response.status = 404;
         response.set_content("<html>Not found</html>", "text/html");
         return;
       }
       // Sent as it is, never compressed: on the loopback, compressing a page
       // (brotli, when the client offers it) costs far more than the transfer.
-      auto body = std::make_shared<std::string>(page->second);
-      response.set_content_provider(body->size(), "text/html",
-                                    [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      return sink.write(body->data() + offset, length);
-                                    });
+      auto body = std::make_shared<std::string>(std::move(*page));
+      if (!stall) {
+        response.set_content_provider(
+            body->size(), "text/html",
+            [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+              return sink.write(body->data() + offset, length);
+            });
+        return;
+      }
+      // The first half, then the stall, then the rest or a dropped connection.
+      const std::size_t half = body->size() / 2;
+      response.set_content_provider(
+          body->size(), "text/html",
+          [this, body, half, stallFor = *stall, stalled = false](std::size_t offset, std::size_t length,
+                                                                 httplib::DataSink& sink) mutable {
+            if (offset < half) {
+              return sink.write(body->data() + offset, std::min(length, half - offset));
+            }
+            if (!stalled) {
+              stalled = true;
+              {
+                const std::lock_guard lock(m_mutex);
+                ++m_stallsBegun;
+              }
+              if (!pause(stallFor.length) || !stallFor.finish) {
+                return false;
+              }
+            }
+            return sink.write(body->data() + offset, length);
+          });
     });
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -42,6 +88,11 @@ class SpotSite {
     }
   }
   ~SpotSite() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
     m_server.stop();
     m_thread.join();
   }
@@ -56,6 +107,22 @@ class SpotSite {
     const std::lock_guard lock(m_mutex);
     m_pages.erase(path);
   }
+  // Every answer from now on waits this long before it begins.
+  void delayAnswers(std::chrono::milliseconds delay) {
+    const std::lock_guard lock(m_mutex);
+    m_delay = delay;
+  }
+  // The page at path sends half its body, then nothing for the length of
+  // the stall; then the rest, or with finish false the connection is dropped.
+  void stallMidBody(const std::string& path, std::chrono::milliseconds length, bool finish = true) {
+    const std::lock_guard lock(m_mutex);
+    m_stalls[path] = Stall{length, finish};
+  }
+  // How many answers have reached their stall: from then on the client waits.
+  [[nodiscard]] int stallsBegun() {
+    const std::lock_guard lock(m_mutex);
+    return m_stallsBegun;
+  }
   // host:port, as the settings name a site.
   [[nodiscard]] std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
   [[nodiscard]] std::vector<std::string> requests() {
@@ -64,12 +131,31 @@ class SpotSite {
   }
 
  private:
+  struct Stall {
+    std::chrono::milliseconds length;
+    bool finish;
+  };
+
+  // Waits for the length given; false when the server stops first.
+  bool pause(std::chrono::milliseconds length) {
+    if (length.count() <= 0) {
+      return true;
+    }
+    std::unique_lock lock(m_mutex);
+    return !m_wake.wait_for(lock, length, [this] { return m_stopping; });
+  }
+
   httplib::Server m_server;
   std::thread m_thread;
   int m_port = 0;
   std::mutex m_mutex;
   std::map<std::string, std::string> m_pages;
   std::vector<std::string> m_requests;
+  std::map<std::string, Stall> m_stalls;
+  std::chrono::milliseconds m_delay{0};
+  int m_stallsBegun = 0;
+  bool m_stopping = false;
+  std::condition_variable m_wake;
 };
 
 }  // namespace spotsieve::test
