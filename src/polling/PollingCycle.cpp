@@ -7,7 +7,10 @@
 // The steps run on the event loop's thread in this order, each begun by the
 // report of the one before: the first site (its download on the downloads
 // worker, then the scan), the second site (the same), the alerts (on the
-// alerts worker), the tail. What a cycle reads of the controls, the URLs and
+// alerts worker), the tail. With both sites chosen, the second page is asked
+// for as soon as the first has come, on the same worker: the server sees
+// the two requests one after the other as before, and the second page is on
+// its way while the first is scanned. What a cycle reads of the controls, the URLs and
 // the WAV sound is taken when it begins; handlers that would change the
 // scanners' state during a cycle wait for its tail (whenIdle).
 #include "polling/PollingCycle.h"
@@ -80,6 +83,11 @@ struct PollingCycle::Run {
   std::string firstUrl;
   std::string secondUrl;
   WavSound sound;
+  // The second site's page, asked for right after the first one's on the
+  // same worker, so that it comes while the first page is scanned.
+  std::shared_ptr<PageFetch> secondPage;
+  bool secondPageCame = false;
+  bool waitingForSecondPage = false;
 };
 
 PollingCycle::PollingCycle(PollingParts parts)
@@ -183,6 +191,25 @@ void PollingCycle::kuk() {
   run.sound = m_parts.wav;
   m_alertsMuted = false;
   firstSiteStep();
+  if (m_run && m_run->sites == kBothSites && m_run->report.first.ran) {
+    prefetchSecondPage();
+  }
+}
+
+void PollingCycle::prefetchSecondPage() {
+  auto fetch = std::make_shared<PageFetch>();
+  m_run->secondPage = fetch;
+  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages,
+                      url = m_run->secondUrl] { *fetch = fetchPage(http, messages, url); },
+                     [this, fetch] {
+                       if (m_shutDown || !m_run || m_run->secondPage != fetch) {
+                         return;  // the cycle it was for ended early
+                       }
+                       m_run->secondPageCame = true;
+                       if (m_run->waitingForSecondPage) {
+                         runGuarded([this, fetch] { secondSiteFetched(*fetch); });
+                       }
+                     });
 }
 
 void PollingCycle::download(const std::string& url, void (PollingCycle::*next)(PageFetch&)) {
@@ -265,7 +292,13 @@ void PollingCycle::secondSiteStep() {
     if (m_run->sites != kFirstSiteOnly) {
       m_run->report.second.ran = true;
       m_parts.view.setStatusText(m_parts.messages.text(kSecondSiteDownloadingRow));
-      download(m_run->secondUrl, &PollingCycle::secondSiteFetched);
+      if (!m_run->secondPage) {
+        download(m_run->secondUrl, &PollingCycle::secondSiteFetched);
+      } else if (m_run->secondPageCame) {
+        secondSiteFetched(*m_run->secondPage);
+      } else {
+        m_run->waitingForSecondPage = true;
+      }
       return;
     }
     m_parts.view.setStatusText(std::string());

@@ -176,6 +176,7 @@ class PollingCycle {
   struct Run;
 
   void firstSiteStep();
+  void prefetchSecondPage();
   void firstSiteFetched(PageFetch& fetch);
   void secondSiteStep();
   void secondSiteFetched(PageFetch& fetch);

@@ -402,7 +402,8 @@ TEST_F(PollingCycleTest, StartRelabelsTheWindowAndAStartDuringACycleRunsOneCycle
   ASSERT_TRUE(h.program().cycle().running());
   h.handle(ControlEvent::startovacitlacitkoClick);
   h.handle(ControlEvent::startovacitlacitkoClick);
-  EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl}));
+  // The cycle's two pages (asked for one after the other), nothing more.
+  EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl}));
   h.loop.runPending();
   EXPECT_FALSE(h.program().cycle().running());
   EXPECT_EQ(h.http.fetched, (std::vector<std::string>{kFirstUrl, kSecondUrl, kFirstUrl, kSecondUrl}));

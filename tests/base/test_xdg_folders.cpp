@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fakes/ScopedEnv.h"
@@ -19,6 +20,10 @@ struct FolderCase {
   const char* home;
   const char* expected;
 };
+
+void PrintTo(const FolderCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class XdgFolderTest : public ::testing::TestWithParam<FolderCase> {};
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <thread>
 #include <vector>
@@ -458,6 +459,11 @@ const DownloadCase kDownloadCases[] = {
     {"HeadSentAByteAtATime", Server::kRaw, "/dribbled", "<html>slow head</html>", kDownloaded, {CURLE_OK}},
     {"GzipBodySentUnasked", Server::kRaw, "/gzip", LocalSite::kChunkedPage, kDownloaded, {CURLE_OK}},
 };
+
+// A case is told by its name in the test's listing.
+void PrintTo(const DownloadCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DownloadEndTest : public CurlHttpClientTest, public ::testing::WithParamInterface<DownloadCase> {
  protected:
