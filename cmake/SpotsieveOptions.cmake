@@ -4,6 +4,12 @@ add_library(spotsieve_warnings INTERFACE)
 target_compile_options(spotsieve_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
                                                  # designated initializers may leave members at their defaults
                                                  -Wno-missing-field-initializers)
+# GCC 12 at -O3 warns of overlaps and overflows inside libstdc++'s own
+# string and vector code that cannot happen (GCC bug 105329 and its kin);
+# the Release build keeps warnings as errors without them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(spotsieve_warnings INTERFACE $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow>)
+endif()
 if(SPOTSIEVE_WERROR)
   target_compile_options(spotsieve_warnings INTERFACE -Werror)
 endif()

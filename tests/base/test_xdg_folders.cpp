@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"RootAsHome", XdgFolder::kData, nullptr, "/", "/.local/share/spotsieve/file"},
         FolderCase{"NoAbsoluteFolderAtAll", XdgFolder::kData, "data", "home/u", ""},
         FolderCase{"NothingSet", XdgFolder::kState, nullptr, nullptr, ""}),
-    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FolderCase>& row) { return std::string(row.param.name); });
 
 TEST(XdgFolderEnvironmentTest, TheVariablesOfTheEnvironmentAreRead) {
   const test::TempDir dir;

@@ -508,8 +508,8 @@ TEST_P(DownloadEndTest, EndsAsItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayADownloadEnds, DownloadEndTest, ::testing::ValuesIn(kDownloadCases),
-                         [](const ::testing::TestParamInfo<DownloadCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DownloadCase>& row) {
+                           return std::string(row.param.name);
                          });
 
 // The agent's bytes as they stand; every encoding libcurl decodes is offered,
