@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "CoreRig.h"
+#include "WindowRig.h"
 #include "app/window/QtTimer.h"
 #include "app/window/Tspotsieve.h"
 
@@ -105,16 +105,7 @@ int main(int argc, char** argv) {
   bench::CountedErrors errors;
   SystemClock clock;
   bench::QuietSound sound;
-  Tspotsieve window(WindowServices{.http = http,
-                                   .fileDialogs = dialogs,
-                                   .errorDisplay = errors,
-                                   .clock = clock,
-                                   .sound = sound,
-                                   .endProgram = {},
-                                   .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                   .hosts = {site.host(), site.host(), site.host()},
-                                   .settingsPath = {},
-                                   .layout = {}});
+  Tspotsieve window(bench::windowServices(http, dialogs, errors, clock, sound, dir, site));
   window.setText(TextControl::eddig, dir.write("dig.dip", bench::memberFileText()));
   if (!window.MembersLoaded()) {
     std::fprintf(stderr, "the member file was not loaded\n");

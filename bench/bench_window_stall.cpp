@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreRig.h"
+#include "WindowRig.h"
 #include "app/window/Tspotsieve.h"
 #include "fakes/SpotPages.h"
 #include "polling/SdlSoundOutput.h"
@@ -136,16 +136,7 @@ Outcome run(const Scenario& scenario, SoundOutput& speaker) {
   SystemClock clock;
   Outcome outcome;
   {
-    Tspotsieve window(WindowServices{.http = http,
-                                     .fileDialogs = dialogs,
-                                     .errorDisplay = errors,
-                                     .clock = clock,
-                                     .sound = speaker,
-                                     .endProgram = {},
-                                     .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                     .hosts = {site.host(), site.host(), site.host()},
-                                     .settingsPath = {},
-                                     .layout = {}});
+    Tspotsieve window(bench::windowServices(http, dialogs, errors, clock, speaker, dir, site));
     window.setText(TextControl::eddig, dir.write("dig.dip", scenario.members));
     window.setChecked(CheckControl::chbeep, scenario.beep);
     window.show();

@@ -45,6 +45,71 @@ bool choose(CommandLine& line, RunMode mode, const std::string& option) {
 
 }  // namespace
 
+namespace {
+
+// The argument of the option at i, taken (i moves on to it) when there is one.
+const std::string* argumentOf(const std::vector<std::string>& args, std::size_t& i) {
+  return i + 1 < args.size() ? &args[++i] : nullptr;
+}
+
+// One option, with its argument where it takes one.
+void readOption(CommandLine& line, const std::vector<std::string>& args, std::size_t& i) {
+  const std::string& arg = args[i];
+  if (arg == "--version") {
+    choose(line, RunMode::kVersion, arg);
+  } else if (arg == "--demo") {
+    line.demo = true;
+  } else if (arg == "--headless") {
+    choose(line, RunMode::kHeadless, arg);
+  } else if (arg == "--once") {
+    line.once = true;
+  } else if (arg == "--no-sound") {
+    line.noSound = true;
+  } else if (arg == "--format") {
+    const std::string* format = argumentOf(args, i);
+    if (format == nullptr) {
+      line.error = "--format needs text or jsonl";
+    } else if (*format == "text" || *format == "jsonl") {
+      line.format = *format == "jsonl" ? HitFormat::kJsonLines : HitFormat::kText;
+    } else {
+      line.error = "--format takes text or jsonl, not " + *format;
+    }
+  } else if (arg == "--serve-demo") {
+    // The port is optional: a next word that is an option is not one.
+    if (choose(line, RunMode::kServeDemo, arg) && i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+      if (!readPort(args[++i], line.port)) {
+        line.error = "--serve-demo takes a port from 1 to 65535, not " + args[i];
+      }
+    }
+  } else if (arg == "--show-settings") {
+    choose(line, RunMode::kShowSettings, arg);
+  } else if (arg == "--digest") {
+    choose(line, RunMode::kDigest, arg);
+  } else if (arg == "--since") {
+    const std::string* date = argumentOf(args, i);
+    if (date == nullptr || !isDate(*date)) {
+      line.error = "--since needs a date as YYYY-MM-DD";
+    } else {
+      line.since = *date;
+    }
+  } else {
+    line.error = "unknown option " + arg;
+  }
+}
+
+// Options that only mean something for one front end.
+void checkCombination(CommandLine& line) {
+  if ((line.once || line.noSound || line.format != HitFormat::kText) && line.mode != RunMode::kHeadless) {
+    line.error = "--once, --no-sound and --format go with --headless";
+  } else if (!line.since.empty() && line.mode != RunMode::kDigest) {
+    line.error = "--since goes with --digest";
+  } else if (line.demo && line.mode != RunMode::kWindow && line.mode != RunMode::kHeadless) {
+    line.error = "--demo goes with the window or --headless";
+  }
+}
+
+}  // namespace
+
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   for (const std::string& arg : args) {
@@ -54,60 +119,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasNext = i + 1 < args.size();
-    if (arg == "--help" || arg == "-h") {
+    if (args[i] == "--help" || args[i] == "-h") {
       line.mode = RunMode::kHelp;
       return line;
     }
-    if (arg == "--version") {
-      choose(line, RunMode::kVersion, arg);
-    } else if (arg == "--demo") {
-      line.demo = true;
-    } else if (arg == "--headless") {
-      choose(line, RunMode::kHeadless, arg);
-    } else if (arg == "--once") {
-      line.once = true;
-    } else if (arg == "--no-sound") {
-      line.noSound = true;
-    } else if (arg == "--format") {
-      if (!hasNext) {
-        line.error = "--format needs text or jsonl";
-      } else if (args[i + 1] == "text" || args[i + 1] == "jsonl") {
-        line.format = args[++i] == "jsonl" ? HitFormat::kJsonLines : HitFormat::kText;
-      } else {
-        line.error = "--format takes text or jsonl, not " + args[i + 1];
-      }
-    } else if (arg == "--serve-demo") {
-      if (choose(line, RunMode::kServeDemo, arg) && hasNext && !args[i + 1].starts_with("--")) {
-        if (!readPort(args[++i], line.port)) {
-          line.error = "--serve-demo takes a port from 1 to 65535, not " + args[i];
-        }
-      }
-    } else if (arg == "--show-settings") {
-      choose(line, RunMode::kShowSettings, arg);
-    } else if (arg == "--digest") {
-      choose(line, RunMode::kDigest, arg);
-    } else if (arg == "--since") {
-      if (!hasNext || !isDate(args[i + 1])) {
-        line.error = "--since needs a date as YYYY-MM-DD";
-      } else {
-        line.since = args[++i];
-      }
-    } else {
-      line.error = "unknown option " + arg;
-    }
+    readOption(line, args, i);
   }
-  if (!line.error.empty()) {
-    return line;
-  }
-  // Options that only mean something for one front end.
-  if ((line.once || line.noSound || line.format != HitFormat::kText) && line.mode != RunMode::kHeadless) {
-    line.error = "--once, --no-sound and --format go with --headless";
-  } else if (!line.since.empty() && line.mode != RunMode::kDigest) {
-    line.error = "--since goes with --digest";
-  } else if (line.demo && line.mode != RunMode::kWindow && line.mode != RunMode::kHeadless) {
-    line.error = "--demo goes with the window or --headless";
+  if (line.error.empty()) {
+    checkCombination(line);
   }
   return line;
 }

@@ -33,6 +33,15 @@ constexpr std::size_t kCallsignWidth = 10;
 
 enum class ReadResult { kRecord, kDamaged, kBlank, kEnd, kError };
 
+// What the reading of one record has met so far.
+struct RecordState {
+  bool inQuotes = false;
+  bool quoteClosed = false;  // the field's closing quote has passed
+  bool malformed = false;
+  // Where the line after the first begins, when a quoted field crossed it.
+  std::size_t secondLine = 0;
+};
+
 class RecordReader {
  public:
   explicit RecordReader(int fd) : m_fd(fd) {}
@@ -47,6 +56,8 @@ class RecordReader {
   bool fill();
   // Passes the rest of a line that is too long to be ours.
   void skipLine();
+  bool take(int c, std::vector<std::string>& fields, RecordState& state);
+  void takeQuoted(int c, std::string& field, RecordState& state);
 
   int m_fd;
   // What lies before m_start is done with; it is dropped once it is a chunk
@@ -110,6 +121,49 @@ void RecordReader::skipLine() {
   }
 }
 
+// One character of a record outside quotes; true at the record's end.
+bool RecordReader::take(int c, std::vector<std::string>& fields, RecordState& state) {
+  std::string& field = fields.back();
+  if (state.inQuotes) {
+    takeQuoted(c, field, state);
+    return false;
+  }
+  if (c == '\n') {
+    return true;
+  }
+  if (c == '\r' && peek() == '\n') {
+    get();
+    return true;
+  }
+  if (c == ',') {
+    fields.emplace_back();
+    state.quoteClosed = false;
+  } else if (c == '"' && field.empty() && !state.quoteClosed) {
+    state.inQuotes = true;
+  } else {
+    // A stray quote, a bare carriage return or text after a closing quote:
+    // not what our writer makes.
+    state.malformed = state.malformed || c == '"' || c == '\r' || state.quoteClosed;
+    field += static_cast<char>(c);
+  }
+  return false;
+}
+
+void RecordReader::takeQuoted(int c, std::string& field, RecordState& state) {
+  if (c == '"' && peek() == '"') {
+    get();
+    field += '"';
+  } else if (c == '"') {
+    state.inQuotes = false;
+    state.quoteClosed = true;
+  } else {
+    field += static_cast<char>(c);
+    if (c == '\n' && state.secondLine == 0) {
+      state.secondLine = m_pos;
+    }
+  }
+}
+
 ReadResult RecordReader::next(std::vector<std::string>& fields) {
   if (m_pos > kChunkBytes) {
     m_buffer.erase(0, m_pos);
@@ -117,66 +171,31 @@ ReadResult RecordReader::next(std::vector<std::string>& fields) {
   }
   m_start = m_pos;
   fields.assign(1, std::string());
-  bool inQuotes = false;
-  bool quoteClosed = false;  // the field's closing quote has passed
-  bool malformed = false;
-  std::size_t secondLine = 0;  // where the line after the first begins, when a quoted field crossed it
-
+  RecordState state;
   int c = get();
   if (c == -1) {
     return m_error != 0 ? ReadResult::kError : ReadResult::kEnd;
   }
   for (; c != -1; c = get()) {
     if (m_pos - m_start > kDigestRecordLimit) {
-      malformed = true;
-      if (secondLine == 0) {
+      state.malformed = true;
+      if (state.secondLine == 0) {
         skipLine();
       }
       break;
     }
-    std::string& field = fields.back();
-    if (inQuotes) {
-      if (c == '"' && peek() == '"') {
-        get();
-        field += '"';
-      } else if (c == '"') {
-        inQuotes = false;
-        quoteClosed = true;
-      } else {
-        field += static_cast<char>(c);
-        if (c == '\n' && secondLine == 0) {
-          secondLine = m_pos;
-        }
-      }
-      continue;
-    }
-    if (c == '\n') {
+    if (take(c, fields, state)) {
       break;
-    }
-    if (c == '\r' && peek() == '\n') {
-      get();
-      break;
-    }
-    if (c == ',') {
-      fields.emplace_back();
-      quoteClosed = false;
-    } else if (c == '"' && field.empty() && !quoteClosed) {
-      inQuotes = true;
-    } else {
-      // A stray quote, a bare carriage return or text after a closing
-      // quote: not what our writer makes.
-      malformed = malformed || c == '"' || c == '\r' || quoteClosed;
-      field += static_cast<char>(c);
     }
   }
   if (m_error != 0) {
     return ReadResult::kError;
   }
-  malformed = malformed || inQuotes;
-  if (malformed && secondLine != 0) {
-    m_pos = secondLine;
+  state.malformed = state.malformed || state.inQuotes;
+  if (state.malformed && state.secondLine != 0) {
+    m_pos = state.secondLine;
   }
-  if (malformed) {
+  if (state.malformed) {
     return ReadResult::kDamaged;
   }
   return fields.size() == 1 && fields[0].empty() ? ReadResult::kBlank : ReadResult::kRecord;

@@ -163,6 +163,78 @@ std::string hitLines(const CycleReport& report, HitFormat format) {
   return out;
 }
 
+namespace {
+
+// What the run prints of each cycle (its new hits on standard output, a
+// chosen site's failure on standard error), and what became of it.
+class CycleOutput {
+ public:
+  CycleOutput(const HeadlessServices& services, StampedLines& stamped)
+      : m_services(services), m_stamped(stamped) {}
+
+  void print(const CycleReport& report) {
+    if (!m_outputError) {
+      errno = 0;
+      m_services.out << hitLines(report, m_services.format) << std::flush;
+      if (!m_services.out) {
+        m_outputError = errno;
+      }
+    }
+    for (const auto& [pass, name] :
+         {std::pair{&report.first, "first"}, std::pair{&report.second, "second"}}) {
+      if (const auto why = failure(*pass)) {
+        m_failed = true;
+        m_stamped.write(std::string(name) + " site failed", utf8ToCp1250(*why));
+      }
+    }
+  }
+  [[nodiscard]] bool failed() const { return m_failed; }
+  // Standard output refused a write: the hits have nowhere to go.
+  [[nodiscard]] bool refused() const { return m_outputError.has_value(); }
+  // How the run ends when it did: the reader went away (head, a closed
+  // pager), which ends the run as it ends any filter, quietly and without
+  // failure; or any other failure, told on standard error.
+  [[nodiscard]] std::optional<int> refusedStatus() const {
+    if (!m_outputError) {
+      return std::nullopt;
+    }
+    if (*m_outputError == EPIPE) {
+      return 0;
+    }
+    m_services.err << "spotsieve: cannot write the hits to standard output: "
+                   << (*m_outputError != 0 ? std::strerror(*m_outputError) : "write failed") << '\n'
+                   << std::flush;
+    return 2;
+  }
+
+ private:
+  const HeadlessServices& m_services;
+  StampedLines& m_stamped;
+  bool m_failed = false;
+  std::optional<int> m_outputError;
+};
+
+// After Start: with once, until the first cycle has run its tail; otherwise
+// until a signal comes or standard output refuses a write.
+int pollUntilDone(Program& program, HeadlessServices& services, const CycleOutput& output) {
+  if (services.once) {
+    while (program.cycle().running() && !services.stop && !output.refused()) {
+      services.loop.runOnce(kOnceWait);
+    }
+  } else {
+    services.loop.stopRequested = [&services, &output] { return services.stop.load() || output.refused(); };
+    services.loop.run();
+    services.loop.stopRequested = nullptr;
+  }
+  program.shutDown();
+  if (const auto status = output.refusedStatus()) {
+    return *status;
+  }
+  return services.once && output.failed() ? 1 : 0;
+}
+
+}  // namespace
+
 int runHeadless(HeadlessServices& services) {
   StampedLines stamped(services.clock, services.err);
   HeadlessView view(stamped);
@@ -190,69 +262,16 @@ int runHeadless(HeadlessServices& services) {
                                   .workMode = services.workMode});
   timer1.setOnTimer([&program] { program.handle(ControlEvent::kuk); });
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
-
-  bool failed = false;
-  // Set when standard output refused a write: the hits have nowhere to go.
-  std::optional<int> outputError;
-  program.addCycleListener([&](const CycleReport& report) {
-    if (!outputError) {
-      errno = 0;
-      services.out << hitLines(report, services.format) << std::flush;
-      if (!services.out) {
-        outputError = errno;
-      }
-    }
-    for (const auto& [pass, name] :
-         {std::pair{&report.first, "first"}, std::pair{&report.second, "second"}}) {
-      if (const auto why = failure(*pass)) {
-        failed = true;
-        stamped.write(std::string(name) + " site failed", utf8ToCp1250(*why));
-      }
-    }
-  });
+  CycleOutput output(services, stamped);
+  program.addCycleListener([&output](const CycleReport& report) { output.print(report); });
 
   program.dispatch([&program] { program.FormCreate(); });
   if (!program.MembersLoaded()) {
     services.err << "spotsieve: cannot load the member file " << controls.text(TextControl::eddig) << '\n';
     return 2;
   }
-  const auto outputStatus = [&]() -> std::optional<int> {
-    if (!outputError) {
-      return std::nullopt;
-    }
-    // The reader went away (head, a closed pager): that ends the run as it
-    // ends any filter, quietly and without failure.
-    if (*outputError == EPIPE) {
-      return 0;
-    }
-    services.err << "spotsieve: cannot write the hits to standard output: "
-                 << (*outputError != 0 ? std::strerror(*outputError) : "write failed") << '\n'
-                 << std::flush;
-    return 2;
-  };
   program.handle(ControlEvent::startovacitlacitkoClick);
-  if (const auto status = outputStatus()) {
-    return *status;
-  }
-  if (services.once) {
-    while (program.cycle().running() && !services.stop) {
-      services.loop.runOnce(kOnceWait);
-    }
-    program.shutDown();
-    if (const auto status = outputStatus()) {
-      return *status;
-    }
-    return failed ? 1 : 0;
-  }
-  // The loop ends on a signal, or once standard output has refused a write.
-  services.loop.stopRequested = [&services, &outputError] { return services.stop.load() || outputError; };
-  services.loop.run();
-  services.loop.stopRequested = nullptr;
-  program.shutDown();
-  if (const auto status = outputStatus()) {
-    return *status;
-  }
-  return 0;
+  return pollUntilDone(program, services, output);
 }
 
 }  // namespace spotsieve

@@ -54,6 +54,31 @@ class Application final : public QApplication {
   std::_Exit(status);
 }
 
+// The window's real services, but for the sound output and the notifier,
+// which the window's run holds itself.
+WindowServices realServices(const CommandLine& options, const DemoRun& demo, CurlHttpClient& http,
+                            QtFileDialogs& dialogs, MessageBoxErrorDisplay& errors, const Clock& clock,
+                            SoundOutput& sound, DesktopNotifier& notifier) {
+  return WindowServices{.http = http,
+                        .fileDialogs = dialogs,
+                        .errorDisplay = errors,
+                        .clock = clock,
+                        .sound = sound,
+                        .endProgram = endProcess,
+                        .diagnosticLogPath = DiagnosticLog::kDefaultPath,
+                        .hosts = options.demo ? demo.hosts : SiteHosts{},
+                        // A demo neither reads nor writes the user's settings.
+                        .settingsPath = options.demo ? std::string() : settingsFilePath(),
+                        .layout = options.demo ? demo.layout() : FormValues{},
+                        .demo = options.demo,
+                        // The demo's made-up hits stay out of the user's log.
+                        .hitsLogPath = options.demo ? std::string() : hitsLogPath(),
+                        .notifier = &notifier,
+                        // The Sites dialog's tests fetch beside the cycle, with a
+                        // client of their own.
+                        .newHttpClient = [] { return std::make_unique<CurlHttpClient>(); }};
+}
+
 }  // namespace
 
 int runWindow(int argc, char* argv[], const CommandLine& options) {
@@ -89,24 +114,7 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
     }
   });
   DesktopNotifier notifier;
-  Tspotsieve window(WindowServices{.http = http,
-                                   .fileDialogs = dialogs,
-                                   .errorDisplay = errors,
-                                   .clock = clock,
-                                   .sound = sound,
-                                   .endProgram = endProcess,
-                                   .diagnosticLogPath = DiagnosticLog::kDefaultPath,
-                                   .hosts = options.demo ? demo.hosts : SiteHosts{},
-                                   // A demo neither reads nor writes the user's settings.
-                                   .settingsPath = options.demo ? std::string() : settingsFilePath(),
-                                   .layout = options.demo ? demo.layout() : FormValues{},
-                                   .demo = options.demo,
-                                   // The demo's made-up hits stay out of the user's log.
-                                   .hitsLogPath = options.demo ? std::string() : hitsLogPath(),
-                                   .notifier = &notifier,
-                                   // The Sites dialog's tests fetch beside the cycle, with a
-                                   // client of their own.
-                                   .newHttpClient = [] { return std::make_unique<CurlHttpClient>(); }});
+  Tspotsieve window(realServices(options, demo, http, dialogs, errors, clock, sound, notifier));
   notifier.onActivated = [&window] { window.showFromTray(); };
   shown = &window;
   dialogs.setParentWindow(&window);

@@ -38,14 +38,13 @@ DemoFeed::~DemoFeed() {
   stop();
 }
 
-bool DemoFeed::start(int port) {
-  if (m_server) {
-    return false;
-  }
-  // httplib's server sets SIGPIPE to be ignored for the whole process when it
-  // is made; the program's own choice is put back, and the feed's threads
-  // block the signal instead, so a client that leaves early only fails the
-  // write to it.
+namespace {
+
+// A server set up as the feed runs it. httplib's server sets SIGPIPE to be
+// ignored for the whole process when it is made; the program's own choice
+// is put back, and the feed's threads block the signal instead, so a client
+// that leaves early only fails the write to it.
+std::unique_ptr<httplib::Server> newServer(socket_t& listening) {
   struct sigaction pipeAction {};
   sigaction(SIGPIPE, nullptr, &pipeAction);
   auto server = std::make_unique<httplib::Server>();
@@ -53,7 +52,6 @@ bool DemoFeed::start(int port) {
   // httplib's default SO_REUSEPORT would let a second server bind a port that
   // is in use and take a share of its connections; SO_REUSEADDR alone still
   // allows a quick restart on the same port.
-  socket_t listening = INVALID_SOCKET;
   server->set_socket_options([&listening](socket_t socket) {
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -62,7 +60,12 @@ bool DemoFeed::start(int port) {
   server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   server->set_read_timeout(kReadTimeout);
   server->set_keep_alive_timeout(kKeepAliveTimeout.count());
-  server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+  return server;
+}
+
+// Every path: the page the feed has for it, or 404.
+void servePages(httplib::Server& server, std::function<std::optional<std::string>(const std::string&)> page) {
+  server.Get(".*", [page = std::move(page)](const httplib::Request& request, httplib::Response& response) {
     if (auto text = page(request.path)) {
       // Served from a provider of known length, which the server sends as it
       // is: the pages travel on the loopback, where compressing them
@@ -77,6 +80,30 @@ bool DemoFeed::start(int port) {
       response.set_content("No such page in the demo feed.\n", "text/plain");
     }
   });
+}
+
+// Listens on a thread of its own; ended is set when listening stops.
+std::thread listenInBackground(httplib::Server& serving, std::shared_ptr<std::atomic<bool>> ended) {
+  return std::thread([&serving, ended = std::move(ended)] {
+    // The worker threads are started from here and inherit the mask.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    serving.listen_after_bind();
+    *ended = true;
+  });
+}
+
+}  // namespace
+
+bool DemoFeed::start(int port) {
+  if (m_server) {
+    return false;
+  }
+  socket_t listening = INVALID_SOCKET;
+  std::unique_ptr<httplib::Server> server = newServer(listening);
+  servePages(*server, [this](const std::string& path) { return page(path); });
 
   const std::string host(kDemoAddress);
   const int bound =
@@ -98,17 +125,8 @@ bool DemoFeed::start(int port) {
   // stop() is ignored until the server runs, so start() returns only once it
   // does, or once listening has already given up.
   auto listenEnded = std::make_shared<std::atomic<bool>>(false);
-  httplib::Server& serving = *server;
-  m_thread = std::thread([&serving, listenEnded] {
-    // The worker threads are started from here and inherit the mask.
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    serving.listen_after_bind();
-    *listenEnded = true;
-  });
-  while (!serving.is_running() && !*listenEnded) {
+  m_thread = listenInBackground(*server, listenEnded);
+  while (!server->is_running() && !*listenEnded) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (*listenEnded) {

@@ -46,7 +46,7 @@ void MemberTable::storeTestCall(std::string_view text) {
   if (!hasTable()) {
     replace({});
   }
-  const auto testSlot = static_cast<std::size_t>(m_lastMemberIndex + 1);
+  const std::size_t testSlot = static_cast<std::size_t>(m_lastMemberIndex) + 1;
   m_slots[testSlot] = std::move(call);
   m_slots[testSlot + 1].clear();
   changed();

@@ -42,7 +42,10 @@ static_assert(key(kKterycluster) == "kterycluster" && key(kPauza) == "pauza");
 
 std::string readHost(const IniFile& ini, std::string_view key, const std::string& fallback) {
   std::optional<std::string> host = ini.get(kSitesSection, key);
-  return host && isValidHost(*host) ? std::move(*host) : fallback;
+  if (host && isValidHost(*host)) {
+    return std::move(*host);
+  }
+  return fallback;
 }
 
 }  // namespace

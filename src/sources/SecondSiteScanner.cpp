@@ -155,35 +155,64 @@ std::vector<std::string> SecondSiteScanner::listedRows() const {
   return m_history.first(m_rowCount);
 }
 
-int SecondSiteScanner::readPage() {
-  int scanNewest = 0;  // ScanNewest
-  int taken = 0;
-  m_newLines.clear();
-  m_rowsSeen = 0;
+namespace {
 
-  // Until the scan has read the whole table nothing of the remembered state
-  // changes, so a page it cannot read leaves it as it was.
-  std::string_view page = m_page.text();
-  const std::size_t tableStart = page.find(kTableOpen);
-  if (tableStart == std::string_view::npos) {
+// Where the table lies in the page. Until the scan has read the whole table
+// nothing of the remembered state changes, so a page it cannot read leaves
+// it as it was.
+struct TableBounds {
+  std::string_view page;  // the page up to the table's end
+  std::size_t start = 0;  // its "<table>"
+  std::size_t end = 0;    // its "</table>", or the cut
+  bool cut = false;       // the page was cut before the table ended
+};
+
+TableBounds findTable(const PageBuffer& buffer) {
+  TableBounds table;
+  table.page = buffer.text();
+  table.start = table.page.find(kTableOpen);
+  if (table.start == std::string_view::npos) {
     throw PageFormatError("no \"<table>\" in the page");
   }
-  std::size_t tableEnd = page.find(kTableClose);
+  table.end = table.page.find(kTableClose);
   // A long page (the 250-spot one) may be cut at the capacity before its
   // "</table>": the table then ends where the page text does, and the row
   // that runs past that end is as if it were not there. An uncut page
   // without "</table>" is one the scan cannot read.
-  const bool cutTable = tableEnd == std::string_view::npos && m_page.cut();
-  if (cutTable) {
-    tableEnd = page.size();
-  } else if (tableEnd == std::string_view::npos) {
+  table.cut = table.end == std::string_view::npos && buffer.cut();
+  if (table.cut) {
+    table.end = table.page.size();
+  } else if (table.end == std::string_view::npos) {
     throw PageFormatError("no \"</table>\" in the page");
   } else {
-    page = page.substr(0, tableEnd + kTableClose.size());
+    table.page = table.page.substr(0, table.end + kTableClose.size());
   }
-  const RowReader rows(page);
+  return table;
+}
 
+}  // namespace
+
+int SecondSiteScanner::readPage() {
+  m_newLines.clear();
+  m_rowsSeen = 0;
+  const TableBounds table = findTable(m_page);
   m_matcher.refresh(m_members);
+  m_lastSpotTime = walkRows(table.page, table.start, table.end, table.cut);
+
+  // The listed rows move down behind the new lines (at most 30 + 150 rows,
+  // well inside the history).
+  const int newCount = static_cast<int>(m_newLines.size());
+  m_history.addNewest(m_newLines, static_cast<std::size_t>(m_rowCount));
+  m_rowCount = std::min(m_rowCount + newCount, kListedRows);
+  return newCount;
+}
+
+// The rows one by one, the taken ones into NewLines; returns the time of the
+// first member row that could be dated (ScanNewest), 0 for none.
+int SecondSiteScanner::walkRows(std::string_view page, std::size_t tableStart, std::size_t tableEnd,
+                                bool cut) {
+  const RowReader rows(page);
+  int scanNewest = 0;
   const std::size_t header = rows.need(kRowOpen, tableStart, "the header row");
   std::size_t cursor = rows.need(kRowOpen, header + 4, "the first data row");
   while (static_cast<long>(tableEnd) - static_cast<long>(cursor) > kTableEndMargin) {
@@ -197,7 +226,7 @@ int SecondSiteScanner::readPage() {
     try {
       row = readRow(rows, link, m_matcher, {m_lastSpotTime, m_newLines.size() < kNewLinesCapacity});
     } catch (const PageFormatError&) {
-      if (!cutTable) {
+      if (!cut) {
         throw;
       }
       break;  // the row the cut ends inside
@@ -208,19 +237,10 @@ int SecondSiteScanner::readPage() {
     }
     if (row.line) {
       m_newLines.push_back(std::move(*row.line));
-      ++taken;
     }
     cursor = row.end;
   }
-
-  m_lastSpotTime = scanNewest;
-
-  // The listed rows move down behind the new lines (at most 30 + 150 rows,
-  // well inside the history).
-  const int newCount = static_cast<int>(m_newLines.size());
-  m_history.addNewest(m_newLines, static_cast<std::size_t>(m_rowCount));
-  m_rowCount = std::min(m_rowCount + newCount, kListedRows);
-  return taken;
+  return scanNewest;
 }
 
 }  // namespace spotsieve

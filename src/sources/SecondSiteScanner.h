@@ -64,6 +64,8 @@ class SecondSiteScanner {
   [[nodiscard]] const std::vector<std::string>& history() const { return m_history.rows(); }
 
  private:
+  int walkRows(std::string_view page, std::size_t tableStart, std::size_t tableEnd, bool cut);
+
   const PageBuffer& m_page;
   const MemberTable& m_members;
   MemberMatcher m_matcher;
