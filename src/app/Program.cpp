@@ -43,9 +43,6 @@ constexpr BgrColour kUnreadableColour = 0x000070E0;    // orange
 constexpr const char* kConfigPattern = "*.cfg";
 constexpr const char* kPeriodLabel = "lperioda";
 // The rows that name the sites' hosts (the second site's tab, the lists' titles).
-constexpr int kSecondSiteConfigurationRow = 5;
-constexpr int kFirstSiteHostRow = 8;
-constexpr int kSecondSiteHostRow = 9;
 
 // A time of the day as the window shows it, local: "14:05".
 std::string localTimeText(std::time_t time) {
@@ -674,9 +671,9 @@ void Program::applySites(const SiteHosts& hosts) {
   m_sitesChanged = true;
   m_siteUrls.setHosts(m_hosts);
   m_messages.setSiteHosts(m_hosts.first, m_hosts.second);
-  m_services.view.applyCaptions({{"lkolpa", -1, m_messages.text(kFirstSiteHostRow)},
-                                 {"lhamradio", -1, m_messages.text(kSecondSiteHostRow)},
-                                 {"TabSheet4", -1, m_messages.text(kSecondSiteConfigurationRow)}});
+  m_services.view.applyCaptions({{"lkolpa", -1, m_messages.text(MessageRow::kFirstSiteHost)},
+                                 {"lhamradio", -1, m_messages.text(MessageRow::kSecondSiteHost)},
+                                 {"TabSheet4", -1, m_messages.text(MessageRow::kSecondSiteConfiguration)}});
   showUnconfiguredSites();
   if (m_services.settingsPath.empty()) {
     return;  // a demo keeps the user's settings untouched

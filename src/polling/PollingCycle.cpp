@@ -36,12 +36,6 @@ namespace spotsieve {
 
 namespace {
 
-constexpr int kFirstSiteDownloadingRow = 31;   // "Stahuji z KOLPA, čekej!"
-constexpr int kSecondSiteSearchingRow = 32;    // "Hledání ROZ z ham-radia"
-constexpr int kSecondSiteDownloadingRow = 33;  // "Stahování z ham-radio, čekej!"
-constexpr int kFirstSiteSearchingRow = 49;     // "Hledání ROZ..."
-constexpr int kFirstSiteListingRow = 53;       // "Zpracování dat KOLPA"
-
 constexpr const char* kSecondSiteProblem = "Jinz problem HAM";
 constexpr const char* kLogCycleStart = "zacina kuk";
 constexpr const char* kLogFirstSiteDone = "konec hledani dig v kolpa";
@@ -249,7 +243,7 @@ void PollingCycle::firstSiteStep() {
       return;
     }
     m_run->report.first.ran = true;
-    m_parts.view.setStatusText(m_parts.messages.text(kFirstSiteDownloadingRow));
+    m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kFirstSiteDownloading));
     m_parts.firstSite.beginPass(m_run->firstUrl);
     download(m_run->firstUrl, &PollingCycle::firstSiteFetched);
   } catch (...) {
@@ -265,9 +259,9 @@ void PollingCycle::firstSiteFetched(PageFetch& fetch) {
     fillFetched(run.report.first, fetch, run.firstUrl);
     applyDownload(fetch, run.firstUrl);
     view.setStatusText(std::string());
-    view.setStatusText(m_parts.messages.text(kFirstSiteSearchingRow));
+    view.setStatusText(m_parts.messages.text(MessageRow::kFirstSiteSearching));
     run.alertCount = scanner.readPage();
-    view.setStatusText(m_parts.messages.text(kFirstSiteListingRow));
+    view.setStatusText(m_parts.messages.text(MessageRow::kFirstSiteListing));
     PassReport& pass = run.report.first;
     pass.rows = scanner.listedRows();
     showList(view, SpotList::First, pass.rows);
@@ -291,7 +285,7 @@ void PollingCycle::secondSiteStep() {
     m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kSecondSiteWorking));
     if (m_run->sites != kFirstSiteOnly) {
       m_run->report.second.ran = true;
-      m_parts.view.setStatusText(m_parts.messages.text(kSecondSiteDownloadingRow));
+      m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kSecondSiteDownloading));
       if (!m_run->secondPage) {
         download(m_run->secondUrl, &PollingCycle::secondSiteFetched);
       } else if (m_run->secondPageCame) {
@@ -316,7 +310,7 @@ void PollingCycle::secondSiteFetched(PageFetch& fetch) {
     CycleView& view = m_parts.view;
     SecondSiteScanner& scanner = m_parts.secondSite;
     applyDownload(fetch, run.secondUrl);
-    view.setStatusText(m_parts.messages.text(kSecondSiteSearchingRow));
+    view.setStatusText(m_parts.messages.text(MessageRow::kSecondSiteSearching));
     view.clearList(SpotList::Second);
     const int found = scanner.readPage();
     view.setStatusText(std::string());

@@ -21,8 +21,6 @@ namespace {
 
 constexpr std::size_t kNewLinesCapacity = kNewLinesRows;
 
-constexpr int kSearchingRow = 49;  // "Hledání ROZ..."
-
 // One step of the line search from a position in the page.
 struct FoundLine {
   // Distance from the position to the marker of the following line; 0 when
@@ -184,7 +182,7 @@ void FirstSiteScanner::matchLine(std::string_view text, std::string_view fromMar
 
 int FirstSiteScanner::readPage() {
   const std::string_view page = m_page.text();
-  log(m_messages.text(kSearchingRow));
+  log(m_messages.text(MessageRow::kFirstSiteSearching));
   if (m_log.enabled()) {
     writeDiagnosticFiles(page);
     // This line carries a line break of its own, as it always has.

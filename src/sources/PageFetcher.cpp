@@ -17,17 +17,6 @@ namespace spotsieve {
 
 namespace {
 
-// Message rows.
-constexpr int kStatusNotOk = 34;
-constexpr int kNoFileSize = 35;
-constexpr int kDownloading = 36;
-constexpr int kCannotOpen = 37;
-constexpr int kCannotAttempt = 38;
-constexpr int kErrorCode = 45;
-constexpr int kCannotOpenUrl = 46;
-constexpr int kReadError = 47;
-constexpr int kDownloaded = 48;
-
 // Fixed texts, the same in every language (Windows-1250).
 constexpr const char* kNoStatusText =
     "Neni mo\x9En\xE9 zjistit k\xF3"
@@ -57,7 +46,7 @@ class Fetch {
  private:
   void log(const std::string& text) { m_result.logLines.push_back(text); }
   void line(const std::string& text) { m_report += text + "\n"; }
-  void errorCodeLine() { line(m_messages.text(kErrorCode) + std::to_string(m_http.lastError())); }
+  void errorCodeLine() { line(m_messages.text(MessageRow::kErrorCode) + std::to_string(m_http.lastError())); }
   void closeBoth() {
     m_http.closeRequest();
     m_http.closeRoot();
@@ -91,22 +80,22 @@ class Fetch {
 // The steps up to the status: false when the fetch gave up.
 bool Fetch::open(const std::string& url) {
   if (!m_http.attemptConnect()) {
-    line(m_messages.text(kCannotAttempt));
+    line(m_messages.text(MessageRow::kCannotAttempt));
     errorCodeLine();
-    log(m_messages.text(kCannotAttempt));
-    log(m_messages.text(kErrorCode));
+    log(m_messages.text(MessageRow::kCannotAttempt));
+    log(m_messages.text(MessageRow::kErrorCode));
     giveUp();
     return false;
   }
   if (!m_http.open(kUserAgent)) {
-    line(m_messages.text(kCannotOpen));
+    line(m_messages.text(MessageRow::kCannotOpen));
     errorCodeLine();
     giveUp();
     return false;
   }
   if (!m_http.openUrl(url)) {
     m_result.transfer = m_http.transferFailure();
-    line(m_messages.text(kCannotOpenUrl));
+    line(m_messages.text(MessageRow::kCannotOpenUrl));
     m_result.openUrlFailure = m_report;
     m_http.closeRoot();
     log(m_report);
@@ -118,14 +107,14 @@ bool Fetch::open(const std::string& url) {
     line(kNoStatusText);
     errorCodeLine();
     closeBoth();
-    log(m_messages.text(kErrorCode));
+    log(m_messages.text(MessageRow::kErrorCode));
     giveUp();
     return false;
   }
   m_result.status = status;
   line(kStatusText + std::to_string(status));
   if (status != 200) {
-    line(m_messages.text(kStatusNotOk));
+    line(m_messages.text(MessageRow::kStatusNotOk));
     closeBoth();
     giveUp();
     return false;
@@ -147,12 +136,12 @@ void Fetch::readBody() {
   // to its end either way.
   long length = 0;
   if (!m_http.queryContentLength(length)) {
-    line(m_messages.text(kNoFileSize));
+    line(m_messages.text(MessageRow::kNoFileSize));
   }
 
   std::array<char, kChunkBytes> chunk{};
-  m_report += m_messages.text(kDownloading) + kTabRun;
-  log(m_messages.text(kDownloading));
+  m_report += m_messages.text(MessageRow::kDownloading) + kTabRun;
+  log(m_messages.text(MessageRow::kDownloading));
 
   // Reading goes on until the page is cut: a page of exactly the capacity is
   // whole, and only a byte beyond it tells the scanners that the end is lost.
@@ -167,13 +156,13 @@ void Fetch::readBody() {
   // from an earlier step also ends on this path, with the page kept.
   if (m_http.lastError() != 0) {
     m_result.transfer = m_http.transferFailure();
-    line(m_messages.text(kReadError));
+    line(m_messages.text(MessageRow::kReadError));
     std::string info;
     if (m_http.lastResponseInfo(info)) {
       if (info.size() > kResponseInfoChars) {
         info.resize(kResponseInfoChars);
       }
-      log(m_messages.text(kReadError));
+      log(m_messages.text(MessageRow::kReadError));
       log(info);
       closeBoth();
       giveUp();
@@ -181,9 +170,9 @@ void Fetch::readBody() {
     }
   } else {
     m_result.ok = true;
-    line(m_messages.text(kDownloaded));
+    line(m_messages.text(MessageRow::kDownloaded));
     log(kLogReadDone);
-    log(m_messages.text(kDownloaded));
+    log(m_messages.text(MessageRow::kDownloaded));
   }
 
   log(kLogClosing);

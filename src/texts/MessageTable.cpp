@@ -12,7 +12,7 @@
 namespace spotsieve {
 namespace {
 
-struct MessageRow {
+struct RowTexts {
   int row;
   std::string_view czech;
   std::string_view english;
@@ -23,16 +23,13 @@ constexpr int kFilledRows = 95;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = 57;
 constexpr int kSpareRows = 4;
-constexpr int kSecondSiteConfigurationRow = 5;
-constexpr int kFirstSiteHostRow = 8;
-constexpr int kSecondSiteHostRow = 9;
 
 // Rows #57 .. #60 are spare and stay empty; rows from #61 on were added
 // later and keep clear of them. Rows #5, #8 and #9 name the
 // sites' hosts, which are configuration: a MessageTable appends the hosts it
 // is given, so that the captions always agree with the sites that are
 // fetched.
-constexpr std::array<MessageRow, kFilledRows> kRows = {{
+constexpr std::array<RowTexts, kFilledRows> kRows = {{
     {1, "česky", "anglicky", "německy"},
     {2, "DX cluster", "DX cluster", "DX-Cluster"},
     {3, "Nastavení výběru", "setting choice", "Einstellung auswahl"},
@@ -207,7 +204,7 @@ constexpr std::array<std::string_view, kLanguageCount> kTitles = {"Spotsieve ver
 constexpr bool rowsFitTheirSlots() {
   const std::size_t longestHost = kMaxHostNameChars;
   for (int i = 0; i < kFilledRows; ++i) {
-    const MessageRow& r = kRows[static_cast<std::size_t>(i)];
+    const RowTexts& r = kRows[static_cast<std::size_t>(i)];
     const int expectedRow = i + 1 < kFirstSpareRow ? i + 1 : i + 1 + kSpareRows;
     if (r.row != expectedRow || r.row > kMessageRows) {
       return false;
@@ -233,7 +230,7 @@ struct Texts {
 
 Texts buildTexts() {
   Texts t;
-  for (const MessageRow& r : kRows) {
+  for (const RowTexts& r : kRows) {
     auto& slots = t.messages[static_cast<std::size_t>(r.row - 1)];
     slots = {utf8ToCp1250(r.czech), utf8ToCp1250(r.english), utf8ToCp1250(r.german)};
   }
@@ -276,7 +273,7 @@ void MessageTable::setSiteHosts(const std::string& firstHost, const std::string&
   const std::string second = utf8ToCp1250(secondHost.substr(0, kMaxHostNameChars));
   for (int language = 0; language < kLanguageCount; ++language) {
     const auto l = static_cast<std::size_t>(language);
-    m_hostRows[0][l] = messageText(kSecondSiteConfigurationRow, language) + second;
+    m_hostRows[0][l] = messageText(MessageRow::kSecondSiteConfiguration, language) + second;
     m_hostRows[1][l] = first;
     m_hostRows[2][l] = second;
   }
@@ -286,11 +283,11 @@ const std::string& MessageTable::text(int row) const {
   if (m_languageIndex >= 0 && m_languageIndex < kLanguageCount) {
     const auto l = static_cast<std::size_t>(m_languageIndex);
     switch (row) {
-      case kSecondSiteConfigurationRow:
+      case MessageRow::kSecondSiteConfiguration:
         return m_hostRows[0][l];
-      case kFirstSiteHostRow:
+      case MessageRow::kFirstSiteHost:
         return m_hostRows[1][l];
-      case kSecondSiteHostRow:
+      case MessageRow::kSecondSiteHost:
         return m_hostRows[2][l];
       default:
         break;

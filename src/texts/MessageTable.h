@@ -23,10 +23,30 @@ enum Language : int { kCzech = 0, kEnglish = 1, kGerman = 2 };
 
 // Rows the program's logic shows by number.
 namespace MessageRow {
-inline constexpr int kUpdate = 11;             // the Start button once polling runs
-inline constexpr int kSoundCannotOpen = 28;    // "Zvukový soubor nelze otevřít"
-inline constexpr int kMembersNotLoaded = 29;   // "Není nahrán seznam Calls!"
-inline constexpr int kAlertsPlaying = 30;      // "Běží zvuková signalizace, čekej!"
+// The host rows: #5 ends in the second site's host, #8 and #9 are the hosts.
+inline constexpr int kSecondSiteConfiguration = 5;
+inline constexpr int kFirstSiteHost = 8;
+inline constexpr int kSecondSiteHost = 9;
+inline constexpr int kUpdate = 11;            // the Start button once polling runs
+inline constexpr int kSoundCannotOpen = 28;   // "Zvukový soubor nelze otevřít"
+inline constexpr int kMembersNotLoaded = 29;  // "Není nahrán seznam Calls!"
+inline constexpr int kAlertsPlaying = 30;     // "Běží zvuková signalizace, čekej!"
+// The steps of a cycle, in the status line.
+inline constexpr int kFirstSiteDownloading = 31;   // "Stahuji z KOLPA, čekej!"
+inline constexpr int kSecondSiteSearching = 32;    // "Hledání ROZ z ham-radia"
+inline constexpr int kSecondSiteDownloading = 33;  // "Stahování z ham-radio, čekej!"
+inline constexpr int kFirstSiteSearching = 49;     // "Hledání ROZ..."
+inline constexpr int kFirstSiteListing = 53;       // "Zpracování dat KOLPA"
+// The page fetcher's report.
+inline constexpr int kStatusNotOk = 34;    // "Status spojeni NENI OK"
+inline constexpr int kNoFileSize = 35;     // "Velikost souboru se nedá zjistit"
+inline constexpr int kDownloading = 36;    // "Stahujeme"
+inline constexpr int kCannotOpen = 37;     // "Není možné inicializovat WinInet"
+inline constexpr int kCannotAttempt = 38;  // "Nebylo možné se pokusit o spojeni"
+inline constexpr int kErrorCode = 45;      // "Kód chyby:"
+inline constexpr int kCannotOpenUrl = 46;  // "Neni možné vytvorit spojení se souborem, asi nejde internet"
+inline constexpr int kReadError = 47;      // "Při čtení vznikla chyba"
+inline constexpr int kDownloaded = 48;     // "Staženo"
 inline constexpr int kNoMemoryForSound = 39;   // "není pamět pro zvukový soubor"
 inline constexpr int kNotASoundFile = 40;      // "není zvukový soubor"
 inline constexpr int kPeriodPrefix = 43;       // "Mezera = "
