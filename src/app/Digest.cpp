@@ -27,7 +27,7 @@ namespace spotsieve {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 constexpr std::size_t kFieldCount = 5;
 constexpr std::size_t kCallsignWidth = 10;
 

@@ -31,7 +31,7 @@ constexpr std::uint64_t kChunkMs = 1000;
 constexpr std::uint64_t kStallGraceMs = 2000;
 constexpr std::uint32_t kPollMs = 1;
 // How much of a decoded image goes into the converter at a time.
-constexpr std::size_t kImageChunkBytes = 64 * 1024;
+constexpr std::size_t kImageChunkBytes = std::size_t{64} * 1024;
 // Studio recordings stop here; a higher rate is a broken header, and
 // resampling from it would cost time and memory for nothing.
 constexpr int kHighestImageRate = 384000;

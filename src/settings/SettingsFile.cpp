@@ -17,8 +17,6 @@
 namespace spotsieve {
 namespace {
 
-constexpr int kMaxPort = 65535;
-
 enum FormKey {
   kKterycluster,
   kChzvuk,
