@@ -22,6 +22,9 @@ class SoundOutput {
   // resume(): the alerts muted, the program ending. Safe from any thread.
   virtual void interrupt() {}
   virtual void resume() {}
+  // The thread that played is ending: what the output kept for it is given
+  // back. Called on that thread.
+  virtual void threadDone() {}
 
   static constexpr int kLowestTone = 37;
 };

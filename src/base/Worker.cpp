@@ -8,7 +8,8 @@
 
 namespace spotsieve {
 
-Worker::Worker(EventPoster& poster, Mode mode) : m_poster(poster), m_mode(mode) {}
+Worker::Worker(EventPoster& poster, Mode mode, std::function<void()> onThreadEnd)
+    : m_poster(poster), m_mode(mode), m_onThreadEnd(std::move(onThreadEnd)) {}
 
 Worker::~Worker() {
   {
@@ -57,12 +58,15 @@ void Worker::runJobs() {
       std::unique_lock lock(m_mutex);
       m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
       if (m_stopping) {
-        return;
+        break;
       }
       job = std::move(m_jobs.front());
       m_jobs.pop_front();
     }
     finish(job);
+  }
+  if (m_onThreadEnd) {
+    m_onThreadEnd();
   }
 }
 

@@ -25,7 +25,9 @@ class Worker {
  public:
   using Mode = WorkerMode;
 
-  explicit Worker(EventPoster& poster, Mode mode = Mode::kThread);
+  // onThreadEnd runs on the worker's thread as it ends, for what a library
+  // keeps per thread (SDL's error texts).
+  explicit Worker(EventPoster& poster, Mode mode = Mode::kThread, std::function<void()> onThreadEnd = {});
   ~Worker();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
@@ -44,6 +46,7 @@ class Worker {
 
   EventPoster& m_poster;
   Mode m_mode;
+  std::function<void()> m_onThreadEnd;
   // Lives as long as the worker: a done step posted before the worker went
   // away finds it gone and does nothing.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -89,7 +89,7 @@ PollingCycle::PollingCycle(PollingParts parts)
       m_alertPlayer(m_parts.sound),
       m_bar(m_parts.view),
       m_downloads(m_parts.events, m_parts.workMode),
-      m_alerts(m_parts.events, m_parts.workMode) {}
+      m_alerts(m_parts.events, m_parts.workMode, [&sound = m_parts.sound] { sound.threadDone(); }) {}
 
 PollingCycle::~PollingCycle() {
   // The workers, destroyed next, wait for their jobs: these end them first.

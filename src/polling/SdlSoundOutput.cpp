@@ -254,6 +254,10 @@ SdlSoundOutput::~SdlSoundOutput() {
   release();
 }
 
+void SdlSoundOutput::threadDone() {
+  SDL_TLSCleanup();
+}
+
 void SdlSoundOutput::beep(int hz, int milliseconds) {
   if (milliseconds <= 0 || m_interrupted || !ready()) {
     return;

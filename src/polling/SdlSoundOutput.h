@@ -58,6 +58,9 @@ class SdlSoundOutput final : public SoundOutput {
   // The queued samples are dropped within a millisecond or two.
   void interrupt() override { m_interrupted = true; }
   void resume() override { m_interrupted = false; }
+  // SDL keeps its error text per thread, and frees it only for threads of
+  // its own.
+  void threadDone() override;
 
   // The device's format once it is open: nothing before the first sound,
   // and nothing when there is no device.
