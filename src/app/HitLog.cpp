@@ -89,14 +89,6 @@ void appendPassRecords(std::string& out, const std::string& time, std::string_vi
 
 }  // namespace
 
-bool readHitsLogSetting(const IniFile& ini) {
-  return ini.readBool(kProgramSection, kHitsLogKey, kHitsLogDefault);
-}
-
-bool writeHitsLogSetting(IniFile& ini, bool on) {
-  return ini.writeBool(kProgramSection, kHitsLogKey, on);
-}
-
 std::string hitsLogPath() {
   return programFile(XdgFolder::kData, kHitsLogFileName);
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "polling/PollingCycle.h"
-#include "settings/IniFile.h"
+#include "settings/OwnSettings.h"
 
 namespace spotsieve {
 
@@ -19,14 +19,6 @@ inline constexpr std::string_view kHitsLogHeader = "utc_time,site,callsign,spot_
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
 inline constexpr std::string_view kFirstSiteName = "first";
 inline constexpr std::string_view kSecondSiteName = "second";
-
-// The program's own settings section and the log's switch in it (1 on,
-// 0 off; on when missing).
-inline constexpr std::string_view kProgramSection = "Spotsieve";
-inline constexpr std::string_view kHitsLogKey = "hits_log";
-inline constexpr bool kHitsLogDefault = true;
-[[nodiscard]] bool readHitsLogSetting(const IniFile& ini);
-[[nodiscard]] bool writeHitsLogSetting(IniFile& ini, bool on);
 
 // $XDG_DATA_HOME/spotsieve/hits.csv, or ~/.local/share/spotsieve/hits.csv
 // (see XdgFolders.h). Empty when no absolute folder can be told: the log is
@@ -65,7 +57,7 @@ class HitLog {
 
   std::string m_path;
   Complaint m_complain;
-  bool m_enabled = kHitsLogDefault;
+  bool m_enabled = OwnSettings{}.hitsLog;
   bool m_complained = false;
 };
 

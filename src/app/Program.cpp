@@ -36,7 +36,6 @@ constexpr const char* kLogKonec = "ukonceno tlacitkem Konec";
 constexpr const char* kDemoTitle = " (demo)";
 constexpr const char* kLogHitsLogFailed = "log zasahu nelze zapsat";
 constexpr const char* kLogNoNotifications = "notifikace nejsou k dispozici";
-constexpr std::string_view kTrayKey = "tray";
 constexpr BgrColour kNotReachableColour = 0x000000D0;  // red
 constexpr BgrColour kUnreadableColour = 0x000070E0;    // orange
 // What the configuration dialogs start from.
@@ -51,13 +50,6 @@ std::string localTimeText(std::time_t time) {
   char text[8] = {};
   std::strftime(text, sizeof text, "%H:%M", &parts);
   return text;
-}
-
-OwnSettings readOwn(const IniFile& ini) {
-  OwnSettings own;
-  own.hitsLog = readHitsLogSetting(ini);
-  own.minimizeToTray = ini.readBool(kProgramSection, kTrayKey, own.minimizeToTray);
-  return own;
 }
 
 // The ten values the settings file and a configuration file both keep,
@@ -131,7 +123,7 @@ Program::Program(ProgramServices services) : Program(services, settingsFile(serv
 Program::Program(ProgramServices services, const IniLoadResult& settings)
     : m_services(std::move(services)),
       m_stored(readStored(m_services, settings.ini)),
-      m_own(readOwn(settings.ini)),
+      m_own(readOwnSettings(settings.ini)),
       m_hosts(m_stored.sites),
       m_messages(m_hosts.first, m_hosts.second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
@@ -539,8 +531,7 @@ void Program::SaveSettings() {
   // keys go into it: whatever else the user changed by hand meanwhile stays.
   const IniSaveResult saved = updateIniFile(m_services.settingsPath, [this, &s](IniFile& ini) {
     return writeFormSettings(ini, s) && (!m_sitesChanged || writeSiteSettings(ini, m_hosts)) &&
-           writeHitsLogSetting(ini, m_own.hitsLog) &&
-           ini.writeBool(kProgramSection, kTrayKey, m_own.minimizeToTray);
+           writeOwnSettings(ini, m_own);
   });
   if (!saved.ok) {
     throw std::runtime_error(saved.message);

@@ -21,6 +21,7 @@
 #include "polling/AlertPlayer.h"
 #include "polling/PollingCycle.h"
 #include "polling/SiteHealth.h"
+#include "settings/OwnSettings.h"
 #include "settings/SettingsFile.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -77,13 +78,6 @@ struct ProgramServices {
   // Makes the HTTP client of the Sites dialog's tests, which run on a worker
   // of their own beside the cycle's; nullptr: no tests.
   std::function<std::unique_ptr<HttpClient>()> newHttpClient;
-};
-
-// The program's own settings, kept in the settings file's [Spotsieve]
-// section so that [Form] keeps its twelve keys.
-struct OwnSettings {
-  bool hitsLog = true;          // hits_log: append each new hit to hits.csv
-  bool minimizeToTray = false;  // tray: a minimised window goes to the tray
 };
 
 class Program {

@@ -2,6 +2,7 @@
 // row with a quote and a comma, a data folder that cannot be written, a
 // write cut short by a full disk, and the setting that switches it off.
 #include "app/HitLog.h"
+#include "settings/OwnSettings.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -45,14 +46,15 @@ TEST(HitLogCsv, FieldsAreQuotedByRfc4180) {
 }
 
 TEST(HitLogSetting, IsOnUnlessTheProgramsSectionSaysOff) {
-  EXPECT_TRUE(readHitsLogSetting(IniFile::parse("")));
-  EXPECT_TRUE(readHitsLogSetting(IniFile::parse("[Form]\nhits_log=0\n")));  // another section's key
-  EXPECT_FALSE(readHitsLogSetting(IniFile::parse("[Spotsieve]\nhits_log=0\n")));
+  EXPECT_TRUE(readOwnSettings(IniFile::parse("")).hitsLog);
+  EXPECT_TRUE(readOwnSettings(IniFile::parse("[Form]\nhits_log=0\n")).hitsLog);  // another section's key
+  EXPECT_FALSE(readOwnSettings(IniFile::parse("[Spotsieve]\nhits_log=0\n")).hitsLog);
 
   IniFile ini = IniFile::parse("[Form]\ntb1=15\n");
-  ASSERT_TRUE(writeHitsLogSetting(ini, false));
-  EXPECT_EQ(ini.serialize(), "[Form]\ntb1=15\n\n[Spotsieve]\nhits_log=0\n");
-  EXPECT_FALSE(readHitsLogSetting(ini));
+  ASSERT_TRUE(writeOwnSettings(ini, OwnSettings{.hitsLog = false, .minimizeToTray = true}));
+  EXPECT_EQ(ini.serialize(), "[Form]\ntb1=15\n\n[Spotsieve]\nhits_log=0\ntray=1\n");
+  EXPECT_FALSE(readOwnSettings(ini).hitsLog);
+  EXPECT_TRUE(readOwnSettings(ini).minimizeToTray);
 }
 
 // Real cycles of the program core with the log fed from their reports.
