@@ -21,6 +21,7 @@
 #include "base/FileDialogs.h"
 #include "base/SoundOutput.h"
 #include "base/Timer.h"
+#include "fakes/ProgramProbe.h"
 #include "fakes/SpotSite.h"
 #include "fakes/TempDir.h"
 #include "sources/CurlHttpClient.h"
@@ -137,7 +138,7 @@ class CoreRig {
   // of cycle 0.
   void start() {
     serveCycle(0);
-    program.dispatch([this] { program.FormCreate(); });
+    program.handle(ControlEvent::FormCreate);
     program.handle(ControlEvent::startovacitlacitkoClick);
     finishCycle();
   }

@@ -52,7 +52,7 @@ void serveNextCycle(benchmark::State& state) {
 
 // The two fetches; false unless both pages came whole.
 bool twoPlainFetches() {
-  const SiteUrls& urls = rig().program.siteUrls();
+  const SiteUrls& urls = ProgramProbe(rig().program).siteUrls();
   return plainFetch(urls.firstSiteUrl()).size() == kPageTextCapacity &&
          plainFetch(urls.secondSiteUrl()).size() == kPageTextCapacity;
 }

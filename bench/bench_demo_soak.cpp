@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
       loop.runOnce(std::chrono::seconds(1));
     }
   };
-  program.FormCreate();
+  program.handle(ControlEvent::FormCreate);
   press(ControlEvent::startovacitlacitkoClick);
   long earlyKiB = 0;
   int earlyFds = 0;

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   }
   bench::CoreRig rig;
   rig.start();  // the first cycle
-  const std::string firstUrl = rig.program.siteUrls().firstSiteUrl();
-  const std::string secondUrl = rig.program.siteUrls().secondSiteUrl();
+  const std::string firstUrl = ProgramProbe(rig.program).siteUrls().firstSiteUrl();
+  const std::string secondUrl = ProgramProbe(rig.program).siteUrls().secondSiteUrl();
   int wholeFetches = 0;
   Sample early{};
   for (int cycle = 1; cycle < total; ++cycle) {

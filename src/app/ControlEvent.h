@@ -27,6 +27,7 @@ enum class ControlEvent {
   Ulonastaven1Click,        // File > "Ulož konfiguraci"
   Nactikonfiguraci1Click,   // File > "Načti konfiguraci"
   muteAlerts,               // the Escape key, the tray's "Ztlumit"
+  FormCreate,               // start-up, once the window or its stand-in is there
 };
 
 // The handler a change of the control's value runs, if it has one.

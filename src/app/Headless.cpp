@@ -265,7 +265,7 @@ int runHeadless(HeadlessServices& services) {
   CycleOutput output(services, stamped);
   program.addCycleListener([&output](const CycleReport& report) { output.print(report); });
 
-  program.dispatch([&program] { program.FormCreate(); });
+  program.handle(ControlEvent::FormCreate);
   if (!program.MembersLoaded()) {
     services.err << "spotsieve: cannot load the member file " << controls.text(TextControl::eddig) << '\n';
     return 2;

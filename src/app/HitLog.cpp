@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "app/MainView.h"
+#include "base/DiagnosticLog.h"
 #include "base/ReplaceFile.h"
 #include "base/XdgFolders.h"
 #include "sources/HitRows.h"
@@ -181,6 +184,18 @@ bool HitLog::append(const CycleReport& cycle) {
   }
   m_complained = false;
   return true;
+}
+
+std::function<void(const CycleReport&)> hitLogListener(std::string path, bool enabled, DiagnosticLog& log) {
+  constexpr const char* kLogHitsLogFailed = "log zasahu nelze zapsat";
+  auto hitLog = std::make_shared<HitLog>(std::move(path), [&log](const std::string& reason) {
+    log.WriteDiagnosticLine(kLogHitsLogFailed);
+    log.WriteDiagnosticLine(reason);
+    // The reason names the log and its path already.
+    std::fprintf(stderr, "spotsieve: %s\n", reason.c_str());
+  });
+  hitLog->setEnabled(enabled);
+  return [hitLog](const CycleReport& report) { static_cast<void>(hitLog->append(report)); };
 }
 
 }  // namespace spotsieve

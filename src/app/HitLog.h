@@ -13,6 +13,8 @@
 
 namespace spotsieve {
 
+class DiagnosticLog;
+
 inline constexpr std::string_view kHitsLogFileName = "hits.csv";
 inline constexpr std::string_view kHitsLogHeader = "utc_time,site,callsign,spot_time,row";
 // Records end as RFC 4180 has them; the digest reads a bare line feed too.
@@ -60,5 +62,12 @@ class HitLog {
   bool m_enabled = OwnSettings{}.hitsLog;
   bool m_complained = false;
 };
+
+// The log of hits as a cycle listener, on (enabled) or off as the settings
+// say. A log that cannot be written says so in the diagnostic log and on
+// standard error, where a user who started the program from a terminal
+// sees it.
+[[nodiscard]] std::function<void(const CycleReport&)> hitLogListener(std::string path, bool enabled,
+                                                                     DiagnosticLog& log);
 
 }  // namespace spotsieve

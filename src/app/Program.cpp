@@ -4,7 +4,6 @@
 #include "app/Program.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -14,6 +13,9 @@
 #include <tuple>
 
 #include "app/FormControls.h"
+#include "app/HealthDisplay.h"
+#include "app/HitLog.h"
+#include "app/HitNotifications.h"
 #include "app/MainView.h"
 #include "app/SiteCheck.h"
 #include "base/ErrorDisplay.h"
@@ -34,10 +36,6 @@ namespace spotsieve {
 namespace {
 constexpr const char* kLogKonec = "ukonceno tlacitkem Konec";
 constexpr const char* kDemoTitle = " (demo)";
-constexpr const char* kLogHitsLogFailed = "log zasahu nelze zapsat";
-constexpr const char* kLogNoNotifications = "notifikace nejsou k dispozici";
-constexpr BgrColour kNotReachableColour = 0x000000D0;  // red
-constexpr BgrColour kUnreadableColour = 0x000070E0;    // orange
 // What the configuration dialogs start from.
 constexpr const char* kConfigPattern = "*.cfg";
 constexpr const char* kPeriodLabel = "lperioda";
@@ -83,20 +81,6 @@ void applyCommonValues(FormControls& controls, const Values& v) {
   controls.setItemIndex(ItemControl::rgkolikspotu, v.rgkolikspotu);
 }
 
-// The hosts given (or the built-in ones where they are not valid), then the
-// settings file's [Sites] over them.
-StoredSettings readStored(const ProgramServices& services, const IniFile& ini) {
-  const SiteHosts given{validHostOr(services.hosts.first, kFirstSiteHost),
-                        validHostOr(services.hosts.second, kSecondSiteHost),
-                        validHostOr(services.hosts.secondStart, kSecondSiteAltHost)};
-  return readSettings(ini, given);
-}
-
-// The settings file, read once at start; without one, nothing is stored.
-IniLoadResult settingsFile(const std::string& path) {
-  return path.empty() ? IniLoadResult{} : loadIniFile(path);
-}
-
 // A message row (UTF-8) with each "%s" in turn replaced by the next value.
 std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::string> values) {
   std::string text = cp1250ToUtf8(cp1250Row);
@@ -118,16 +102,12 @@ std::string Program::dialogTitle(int row) const {
   return cp1250ToUtf8(m_messages.text(row));
 }
 
-Program::Program(ProgramServices services) : Program(services, settingsFile(services.settingsPath)) {}
-
-Program::Program(ProgramServices services, const IniLoadResult& settings)
+Program::Program(ProgramServices services)
     : m_services(std::move(services)),
-      m_stored(readStored(m_services, settings.ini)),
-      m_own(readOwnSettings(settings.ini)),
-      m_hosts(m_stored.sites),
-      m_messages(m_hosts.first, m_hosts.second),
+      m_settings(m_services.settingsPath, m_services.hosts),
+      m_messages(m_settings.hosts().first, m_settings.hosts().second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
-      m_siteUrls(m_hosts),
+      m_siteUrls(m_settings.hosts()),
       m_firstSite(m_pageBuffer, m_members, m_log, m_messages),
       m_secondSite(m_pageBuffer, m_members),
       m_cycle(PollingParts{.firstSite = m_firstSite,
@@ -154,29 +134,21 @@ Program::Program(ProgramServices services, const IniLoadResult& settings)
   // default the current folder, as always.
   const std::filesystem::path logFolder = std::filesystem::path(m_services.diagnosticLogPath).parent_path();
   m_firstSite.setDiagnosticFiles((logFolder / "buffer.txt").string(), (logFolder / "dig.txt").string());
-  if (!m_services.hitsLogPath.empty()) {
-    m_hitLog = std::make_unique<HitLog>(m_services.hitsLogPath, [this](const std::string& reason) {
-      m_log.WriteDiagnosticLine(kLogHitsLogFailed);
-      m_log.WriteDiagnosticLine(reason);
-      // The reason names the log and its path already.
-      std::fprintf(stderr, "spotsieve: %s\n", reason.c_str());
-    });
-    m_hitLog->setEnabled(m_own.hitsLog);
-  }
-  if (!settings.mayOverwrite()) {
-    m_settingsUnreadable = settings.reason;
-  }
+  addOwnListeners();
   m_cycle.onCycleReport = [this](const CycleReport& report) {
-    showHealth(report);
-    showSiteProblems(report);
-    if (m_hitLog) {
-      m_hitLog->append(report);
-    }
-    notifyHits(report);
     for (const auto& listener : m_cycleListeners) {
       listener(report);
     }
   };
+}
+
+void Program::addOwnListeners() {
+  addCycleListener(HealthDisplay(m_services.view, m_messages));
+  addCycleListener([this](const CycleReport& report) { showSiteProblems(report); });
+  if (!m_services.hitsLogPath.empty()) {
+    addCycleListener(hitLogListener(m_services.hitsLogPath, m_settings.own().hitsLog, m_log));
+  }
+  addCycleListener(HitNotifications(m_services.notifier, m_messages, m_settings.hosts(), m_log));
 }
 
 Program::~Program() {
@@ -188,46 +160,6 @@ void Program::shutDown() {
   m_cycle.shutDown();
   if (m_testClient) {
     m_testClient->cancel();
-  }
-}
-
-void Program::showHealth(const CycleReport& report) {
-  const SitesHealthChange change = m_health.record(report);
-  const auto show = [this](SpotList list, const SiteHealth& site) {
-    const int row = healthMessageRow(site.state());
-    m_services.view.setSiteHealth(
-        list, row == 0 ? std::string() : m_messages.text(row),
-        site.state() == Health::kNotReachable ? kNotReachableColour : kUnreadableColour);
-  };
-  if (change.first) {
-    show(SpotList::First, m_health.first());
-  }
-  if (change.second) {
-    show(SpotList::Second, m_health.second());
-  }
-}
-
-void Program::notifyHits(const CycleReport& report) {
-  if (m_services.notifier == nullptr) {
-    return;
-  }
-  const int hits = report.newHitCount();
-  if (hits == 0) {
-    return;
-  }
-  std::string body;
-  for (const auto& [pass, list, host] : {std::tuple{&report.first, SpotList::First, &m_hosts.first},
-                                         std::tuple{&report.second, SpotList::Second, &m_hosts.second}}) {
-    for (const std::string& row : pass->newRows()) {
-      body += cp1250ToUtf8(matchedCallsign(list, row)) + " \u2013 " + *host + "\n";
-    }
-  }
-  body.pop_back();
-  const std::string summary =
-      cp1250ToUtf8(m_messages.text(MessageRow::kNewSpotsTitle)) + ": " + std::to_string(hits);
-  if (!m_services.notifier->notify(summary, body) && !m_notifierMissingLogged) {
-    m_notifierMissingLogged = true;
-    m_log.WriteDiagnosticLine(kLogNoNotifications);
   }
 }
 
@@ -243,64 +175,77 @@ void Program::dispatch(const std::function<void()>& handler) {
 }
 
 void Program::handle(ControlEvent event) {
-  dispatch([this, event] {
-    switch (event) {
-      case ControlEvent::eddigChange:
-        eddigChange();
-        break;
-      case ControlEvent::edwavChange:
-        edwavChange();
-        break;
-      case ControlEvent::edvawChange:
-        edvawChange();
-        break;
-      case ControlEvent::Button2Click:
-        Button2Click();
-        break;
-      case ControlEvent::Button3Click:
-        Button3Click();
-        break;
-      case ControlEvent::kteryclusterClick:
-        kteryclusterClick();
-        break;
-      case ControlEvent::zmenamodu:
-        zmenamodu();
-        break;
-      case ControlEvent::rgpasmoClick:
-        rgpasmoClick();
-        break;
-      case ControlEvent::jazykmutace:
-        jazykmutace();
-        break;
-      case ControlEvent::startovacitlacitkoClick:
-        m_cycle.startovacitlacitkoClick();
-        break;
-      case ControlEvent::zmenaperiody:
-        m_cycle.zmenaperiody();
-        break;
-      case ControlEvent::cbcekaniClick:
-        m_cycle.cbcekaniClick();
-        break;
-      case ControlEvent::cbdiagnostikaClick:
-        m_log.setEnabled(m_services.controls.checked(CheckControl::cbdiagnostika));
-        break;
-      case ControlEvent::kuk:
-        m_cycle.kuk();
-        break;
-      case ControlEvent::casovacpasku:
-        m_cycle.casovacpasku();
-        break;
-      case ControlEvent::Ulonastaven1Click:
-        Ulonastaven1Click();
-        break;
-      case ControlEvent::Nactikonfiguraci1Click:
-        Nactikonfiguraci1Click();
-        break;
-      case ControlEvent::muteAlerts:
-        m_cycle.mute();
-        break;
-    }
-  });
+  dispatch([this, event] { runEvent(event); });
+}
+
+void Program::handle(SitesApplied event) {
+  dispatch([this, &event] { applySites(event.hosts); });
+}
+
+void Program::handle(SiteTestAsked event) {
+  dispatch([this, &event] { testSite(event.role, event.typed, std::move(event.done)); });
+}
+
+void Program::runEvent(ControlEvent event) {
+  switch (event) {
+    case ControlEvent::eddigChange:
+      eddigChange();
+      break;
+    case ControlEvent::edwavChange:
+      edwavChange();
+      break;
+    case ControlEvent::edvawChange:
+      edvawChange();
+      break;
+    case ControlEvent::Button2Click:
+      Button2Click();
+      break;
+    case ControlEvent::Button3Click:
+      Button3Click();
+      break;
+    case ControlEvent::kteryclusterClick:
+      kteryclusterClick();
+      break;
+    case ControlEvent::zmenamodu:
+      zmenamodu();
+      break;
+    case ControlEvent::rgpasmoClick:
+      rgpasmoClick();
+      break;
+    case ControlEvent::jazykmutace:
+      jazykmutace();
+      break;
+    case ControlEvent::startovacitlacitkoClick:
+      m_cycle.startovacitlacitkoClick();
+      break;
+    case ControlEvent::zmenaperiody:
+      m_cycle.zmenaperiody();
+      break;
+    case ControlEvent::cbcekaniClick:
+      m_cycle.cbcekaniClick();
+      break;
+    case ControlEvent::cbdiagnostikaClick:
+      m_log.setEnabled(m_services.controls.checked(CheckControl::cbdiagnostika));
+      break;
+    case ControlEvent::kuk:
+      m_cycle.kuk();
+      break;
+    case ControlEvent::casovacpasku:
+      m_cycle.casovacpasku();
+      break;
+    case ControlEvent::Ulonastaven1Click:
+      Ulonastaven1Click();
+      break;
+    case ControlEvent::Nactikonfiguraci1Click:
+      Nactikonfiguraci1Click();
+      break;
+    case ControlEvent::muteAlerts:
+      m_cycle.mute();
+      break;
+    case ControlEvent::FormCreate:
+      FormCreate();
+      break;
+  }
 }
 
 void Program::FormCreate() {
@@ -339,11 +284,11 @@ void Program::FormCreate() {
   } endStart{m_starting};
   LoadSettings();
   m_starting = false;
-  if (!m_settingsUnreadable.empty()) {
+  if (!m_settings.unreadableReason().empty()) {
     // Said before anything else goes wrong because of it (the member file
     // it would have named, a Konec that cannot save).
     m_services.errorDisplay.showError(filledIn(m_messages.text(MessageRow::kSettingsUnreadable),
-                                               {m_services.settingsPath, m_settingsUnreadable}));
+                                               {m_settings.path(), m_settings.unreadableReason()}));
   }
   loadMembers();
   showUnconfiguredSites();
@@ -504,11 +449,11 @@ void Program::ApplyLanguage() {
 }
 
 void Program::LoadSettings() {
-  if (m_services.settingsPath.empty()) {
+  if (!m_settings.keepsFile()) {
     return;
   }
   FormControls& controls = m_services.controls;
-  StoredSettings s = m_stored;
+  StoredSettings s = m_settings.stored();
   keepStorable(s.eddig, TextControl::eddig);
   keepStorable(s.edwav, TextControl::edwav);
   applyCommonValues(controls, s);
@@ -519,20 +464,14 @@ void Program::LoadSettings() {
 }
 
 void Program::SaveSettings() {
-  if (m_services.settingsPath.empty()) {
-    return;
-  }
   const FormControls& controls = m_services.controls;
   StoredSettings s;
   readCommonValues(controls, s);
   s.jazyk = controls.itemIndex(ItemControl::rgjazyk);
   s.pauza = controls.checked(CheckControl::cbcekani);
-  // The file is read again just before it is written, and only our own
-  // keys go into it: whatever else the user changed by hand meanwhile stays.
-  const IniSaveResult saved = updateIniFile(m_services.settingsPath, [this, &s](IniFile& ini) {
-    return writeFormSettings(ini, s) && (!m_sitesChanged || writeSiteSettings(ini, m_hosts)) &&
-           writeOwnSettings(ini, m_own);
-  });
+  // Only our own keys go into the file: whatever else the user changed by
+  // hand meanwhile stays.
+  const IniSaveResult saved = m_settings.saveOnExit(s);
   if (!saved.ok) {
     throw std::runtime_error(saved.message);
   }
@@ -636,7 +575,7 @@ void Program::testSite(SiteRole role, const std::string& typed,
     m_testClient = m_services.newHttpClient();
   }
   // The page a cycle would fetch from this host now, bands included.
-  SiteHosts hosts = m_hosts;
+  SiteHosts hosts = m_settings.hosts();
   hostOf(hosts, role) = *host;
   SiteUrls urls(hosts);
   std::string url;
@@ -658,19 +597,15 @@ void Program::testSite(SiteRole role, const std::string& typed,
 }
 
 void Program::applySites(const SiteHosts& hosts) {
-  m_hosts = hosts;
-  m_sitesChanged = true;
-  m_siteUrls.setHosts(m_hosts);
-  m_messages.setSiteHosts(m_hosts.first, m_hosts.second);
+  // The hosts take effect even when [Sites] cannot be written; the failure
+  // is told afterwards.
+  const IniSaveResult saved = m_settings.saveSites(hosts);
+  m_siteUrls.setHosts(hosts);
+  m_messages.setSiteHosts(hosts.first, hosts.second);
   m_services.view.applyCaptions({{"lkolpa", -1, m_messages.text(MessageRow::kFirstSiteHost)},
                                  {"lhamradio", -1, m_messages.text(MessageRow::kSecondSiteHost)},
                                  {"TabSheet4", -1, m_messages.text(MessageRow::kSecondSiteConfiguration)}});
   showUnconfiguredSites();
-  if (m_services.settingsPath.empty()) {
-    return;  // a demo keeps the user's settings untouched
-  }
-  const IniSaveResult saved = updateIniFile(m_services.settingsPath,
-                                            [this](IniFile& ini) { return writeSiteSettings(ini, m_hosts); });
   if (!saved.ok) {
     throw std::runtime_error(saved.message);
   }

@@ -163,6 +163,7 @@ class PollingCycle {
   // Start-up: the period from the track bar, the bar's size read.
   void computePeriod();
   [[nodiscard]] CountdownBar& bar() { return m_bar; }
+  [[nodiscard]] const CountdownBar& bar() const { return m_bar; }
 
   [[nodiscard]] int RefreshPeriod() const { return m_refreshPeriod; }
   [[nodiscard]] bool PollingStarted() const { return m_pollingStarted; }

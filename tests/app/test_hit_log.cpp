@@ -66,7 +66,7 @@ class HitLogCycleTest : public ::testing::Test {
     h.http.serve(kSecondUrl, secondSitePage({{"OK2DEF", at(14, 4)}}));
     h.clock.time = kFirstCycle;
     h.start();
-    h.program().cycle().onCycleReport = [this](const CycleReport& report) { log.append(report); };
+    h.probe().cycle().onCycleReport = [this](const CycleReport& report) { log.append(report); };
   }
 
   // A spot on top of the first site's page, for the next cycle.
@@ -94,7 +94,7 @@ TEST_F(HitLogCycleTest, TwoCyclesLeaveTheHeaderAndOneRecordPerNewHit) {
   newFirstSiteSpot({"OK2DEF", at(14, 10), "7010.0", "OM3KFF", "QRP"}, kSecondCycle);
   cycle();  // the second site brings nothing new
 
-  const std::string secondSiteRow = h.program().secondSiteScanner().history()[0];
+  const std::string secondSiteRow = h.probe().secondSiteScanner().history()[0];
   const std::string expected =
       "utc_time,site,callsign,spot_time,row\r\n"
       "2026-12-12T17:48:05Z,first,OK1ABC,1403Z Jan 12," +

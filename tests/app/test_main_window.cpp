@@ -26,6 +26,7 @@
 #include "app/window/QtTimer.h"
 #include "app/window/Tspotsieve.h"
 #include "fakes/FixedClock.h"
+#include "fakes/ProgramProbe.h"
 #include "fakes/RecordingErrorDisplay.h"
 #include "fakes/RecordingSoundOutput.h"
 #include "fakes/ScriptedFileDialogs.h"
@@ -42,6 +43,10 @@ using test::FixedClock;
 using test::RecordingErrorDisplay;
 using test::ScriptedFileDialogs;
 using test::TempDir;
+
+ProgramProbe probe(Tspotsieve& window) {
+  return ProgramProbe(window.program());
+}
 
 // No network in these tests: every step of a download fails.
 class NoNetwork : public HttpClient {
@@ -320,10 +325,10 @@ TEST_F(MainWindowTest, StartUpStateAndTimers) {
   EXPECT_FALSE(w.PollingStarted());
   EXPECT_EQ(w.messages().languageIndex(), kCzech);
   EXPECT_EQ(w.RefreshPeriod(), 75000);
-  EXPECT_EQ(w.firstSiteScanner().lastSpotTime(), -1);
-  EXPECT_EQ(w.secondSiteScanner().lastSpotTime(), 0);
-  EXPECT_EQ(w.secondSiteScanner().rowCount(), 0);
-  EXPECT_EQ(w.pageBuffer().size(), 0U);
+  EXPECT_EQ(probe(w).firstSiteScanner().lastSpotTime(), -1);
+  EXPECT_EQ(probe(w).secondSiteScanner().lastSpotTime(), 0);
+  EXPECT_EQ(probe(w).secondSiteScanner().rowCount(), 0);
+  EXPECT_EQ(probe(w).pageBuffer().size(), 0U);
   EXPECT_EQ(w.BarWidth(), 553);
   EXPECT_EQ(w.BarHeight(), 15);
   EXPECT_TRUE(w.panelcasovace->isHidden());
@@ -337,8 +342,8 @@ TEST_F(MainWindowTest, StartUpLoadsTheMemberFileNamedInEddig) {
   Tspotsieve& w = open();
   EXPECT_TRUE(w.MembersLoaded());
   EXPECT_EQ(w.lradek->text(), "");
-  EXPECT_TRUE(w.members().isMember("OK1ABC"));
-  EXPECT_TRUE(w.members().isMember("OK2DEF"));
+  EXPECT_TRUE(probe(w).members().isMember("OK1ABC"));
+  EXPECT_TRUE(probe(w).members().isMember("OK2DEF"));
 }
 
 TEST_F(MainWindowTest, StartUpWithoutAMemberFileShows29AndStartDoesNothing) {
@@ -347,10 +352,10 @@ TEST_F(MainWindowTest, StartUpWithoutAMemberFileShows29AndStartDoesNothing) {
   EXPECT_EQ(w.lradek->text(), kMembersNotLoaded);
   EXPECT_EQ(w.Timer1->interval(), 0);
 
-  w.secondSiteScanner().setLastSpotTime(500);
+  probe(w).secondSiteScanner().setLastSpotTime(500);
   w.show();
   QTest::mouseClick(w.startovacitlacitko, Qt::LeftButton);
-  EXPECT_EQ(w.secondSiteScanner().lastSpotTime(), 0);  // the reset happens on every press
+  EXPECT_EQ(probe(w).secondSiteScanner().lastSpotTime(), 0);  // the reset happens on every press
   EXPECT_FALSE(w.PollingStarted());
   EXPECT_EQ(w.Timer1->interval(), 0);
   EXPECT_EQ(w.startovacitlacitko->text(), "Start");
@@ -388,7 +393,7 @@ TEST_F(MainWindowTest, ClickingEddigLoadsTheFileChosenInTheDialog) {
       dialogs.choose(expectedName);
     }
     w.Timer1->setInterval(75000);
-    w.secondSiteScanner().setLastSpotTime(900);
+    probe(w).secondSiteScanner().setLastSpotTime(900);
 
     clickEddig(w);
 
@@ -399,9 +404,9 @@ TEST_F(MainWindowTest, ClickingEddigLoadsTheFileChosenInTheDialog) {
     EXPECT_EQ(w.eddig->text().toStdString(), expectedName);
     EXPECT_EQ(w.MembersLoaded(), c.loaded);
     EXPECT_EQ(w.lradek->text(), c.lradek);
-    EXPECT_EQ(w.secondSiteScanner().lastSpotTime(), 0);  // the second site starts afresh
+    EXPECT_EQ(probe(w).secondSiteScanner().lastSpotTime(), 0);  // the second site starts afresh
     EXPECT_EQ(w.Timer1->interval(), c.loaded ? 75000 : 0);
-    EXPECT_EQ(w.members().isMember("OK1ABC"), c.loaded || c.goodFileAtStart);
+    EXPECT_EQ(probe(w).members().isMember("OK1ABC"), c.loaded || c.goodFileAtStart);
     EXPECT_EQ(dialogs.unscripted, 0);
   }
 }
@@ -420,8 +425,8 @@ TEST_F(MainWindowTest, TypingInEddigOpensOneDialogNotANestedSecondOne) {
   EXPECT_EQ(dialogs.calls[0].fileName, "./dig.dipx");
   EXPECT_EQ(w.eddig->text().toStdString(), chosen);
   EXPECT_TRUE(w.MembersLoaded());
-  EXPECT_TRUE(w.members().isMember("DL1XYZ"));
-  EXPECT_FALSE(w.members().isMember("OK1ABC"));
+  EXPECT_TRUE(probe(w).members().isMember("DL1XYZ"));
+  EXPECT_FALSE(probe(w).members().isMember("OK1ABC"));
   EXPECT_EQ(dialogs.unscripted, 0);
 }
 
@@ -436,9 +441,9 @@ TEST_F(MainWindowTest, AFailedLoadAfterAGoodOneKeepsTheMembersSafeFromTheTestCal
   w.edcall->setText("OK9ZZZ");
   QTest::mouseClick(w.Button2, Qt::LeftButton);
 
-  EXPECT_TRUE(w.members().isMember("OK1ABC"));
-  EXPECT_TRUE(w.members().isMember("OK2DEF"));  // the slot after the first member is still a member's
-  EXPECT_TRUE(w.members().isMember("OK9ZZZ"));
+  EXPECT_TRUE(probe(w).members().isMember("OK1ABC"));
+  EXPECT_TRUE(probe(w).members().isMember("OK2DEF"));  // the slot after the first member is still a member's
+  EXPECT_TRUE(probe(w).members().isMember("OK9ZZZ"));
 }
 
 // ---------------------------------------------------------------- test call
@@ -447,22 +452,22 @@ TEST_F(MainWindowTest, Button2StoresTheTestCallAndForgetsBothLastSpotTimes) {
   writeMembers();
   Tspotsieve& w = open();
   w.show();
-  w.firstSiteScanner().setLastSpotTime(1234);
-  w.secondSiteScanner().setLastSpotTime(5678);
+  probe(w).firstSiteScanner().setLastSpotTime(1234);
+  probe(w).secondSiteScanner().setLastSpotTime(5678);
   w.edcall->setText("dl2abc/p");
 
   QTest::mouseClick(w.Button2, Qt::LeftButton);
 
-  EXPECT_EQ(w.firstSiteScanner().lastSpotTime(), -1);
-  EXPECT_EQ(w.secondSiteScanner().lastSpotTime(), -1);
-  EXPECT_TRUE(w.members().isMember("DL2ABC"));
-  EXPECT_TRUE(w.members().isMember("OK1ABC"));
+  EXPECT_EQ(probe(w).firstSiteScanner().lastSpotTime(), -1);
+  EXPECT_EQ(probe(w).secondSiteScanner().lastSpotTime(), -1);
+  EXPECT_TRUE(probe(w).members().isMember("DL2ABC"));
+  EXPECT_TRUE(probe(w).members().isMember("OK1ABC"));
   EXPECT_EQ(w.edcall->text(), "dl2abc/p");
 
   w.edcall->setText("OK5XX");
   QTest::mouseClick(w.Button2, Qt::LeftButton);
-  EXPECT_TRUE(w.members().isMember("OK5XX"));
-  EXPECT_FALSE(w.members().isMember("DL2ABC"));  // one test call at a time
+  EXPECT_TRUE(probe(w).members().isMember("OK5XX"));
+  EXPECT_FALSE(probe(w).members().isMember("DL2ABC"));  // one test call at a time
 }
 
 // ------------------------------------------------------ sites, bands, period
@@ -506,27 +511,27 @@ TEST_F(MainWindowTest, SiteAndBandChoicesBuildTheUrls) {
   Tspotsieve& w = open();
   const std::string first = "http://" + std::string(kFirstSiteHost);
   const std::string second = "http://" + std::string(kSecondSiteHost);
-  EXPECT_EQ(w.siteUrls().firstSiteUrl(), first + "/html/last.html");
+  EXPECT_EQ(probe(w).siteUrls().firstSiteUrl(), first + "/html/last.html");
   const std::string startUp = "http://" + std::string(kSecondSiteAltHost) + "/top_250_ALL.html";
-  EXPECT_EQ(w.siteUrls().secondSiteUrl(), startUp);
+  EXPECT_EQ(probe(w).siteUrls().secondSiteUrl(), startUp);
 
   w.rgpasmo->setItemIndex(0);  // the current item: no click
-  EXPECT_EQ(w.siteUrls().secondSiteUrl(), startUp);
+  EXPECT_EQ(probe(w).siteUrls().secondSiteUrl(), startUp);
   w.rgkolikspotu->setItemIndex(0);  // "50" has no handler of its own
-  EXPECT_EQ(w.siteUrls().secondSiteUrl(), startUp);
+  EXPECT_EQ(probe(w).siteUrls().secondSiteUrl(), startUp);
   w.rgpasmo->setItemIndex(8);
-  EXPECT_EQ(w.siteUrls().secondSiteUrl(), second + "/top_50_14_MHz.html");
+  EXPECT_EQ(probe(w).siteUrls().secondSiteUrl(), second + "/top_50_14_MHz.html");
   w.rgkolikspotu->setItemIndex(1);
-  EXPECT_EQ(w.siteUrls().secondSiteUrl(), second + "/top_50_14_MHz.html");
+  EXPECT_EQ(probe(w).siteUrls().secondSiteUrl(), second + "/top_50_14_MHz.html");
   w.rgpasmo->setItemIndex(0);
-  EXPECT_EQ(w.siteUrls().secondSiteUrl(), second + "/top_250_ALL.html");
+  EXPECT_EQ(probe(w).siteUrls().secondSiteUrl(), second + "/top_250_ALL.html");
 
   w.rgkolpa->setItemIndex(11);
-  EXPECT_EQ(w.siteUrls().firstSiteUrl(), first + "/html/3.html");
+  EXPECT_EQ(probe(w).siteUrls().firstSiteUrl(), first + "/html/3.html");
   w.show();
   w.pg1->setCurrentWidget(w.KOLPA);
   QTest::mouseClick(w.rgkolpa->button(28), Qt::LeftButton);  // a user's click as well
-  EXPECT_EQ(w.siteUrls().firstSiteUrl(), first + "/html/10g.html");
+  EXPECT_EQ(probe(w).siteUrls().firstSiteUrl(), first + "/html/10g.html");
 }
 
 TEST_F(MainWindowTest, TheTrackBarSetsThePeriodAndItsLabel) {
@@ -551,7 +556,7 @@ TEST_F(MainWindowTest, TheTrackBarSetsThePeriodAndItsLabel) {
   }
   EXPECT_EQ(w.Timer1->interval(), 0);  // the timers wait for the next cycle
 
-  w.messages().setLanguageIndex(kEnglish);
+  probe(w).messages().setLanguageIndex(kEnglish);
   w.tb1->setPosition(2);
   EXPECT_EQ(w.lperioda->text(), QString::fromUtf8("gap = 10\u00a0 seconds"));
 }
@@ -595,11 +600,11 @@ TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
   dialogs.choose(dir.write("next.dip", "1;SP9ABC;\n"));
   QTest::mouseClick(w.eddig, Qt::LeftButton);
   EXPECT_EQ(dialogs.calls.size(), 2U);
-  EXPECT_TRUE(w.members().isMember("SP9ABC"));
+  EXPECT_TRUE(probe(w).members().isMember("SP9ABC"));
   w.pg1->setCurrentWidget(w.TabSheet1);
   w.edcall->setText("OK9ZZZ");
   QTest::mouseClick(w.Button2, Qt::LeftButton);
-  EXPECT_TRUE(w.members().isMember("OK9ZZZ"));
+  EXPECT_TRUE(probe(w).members().isMember("OK9ZZZ"));
 
   w.dispatch([] { throw 42; });  // not a standard exception: no message of its own
   EXPECT_EQ(errors.messages, (std::vector<std::string>{"disk on fire", ""}));

@@ -325,7 +325,7 @@ TEST_F(PollingCycleTest, AFailureOfTheAlertsIsLoggedAndTheStatusKeepsItsText) {
   other.http.serve(kSecondUrl, secondSitePage(spots()));
   other.controls.setChecked(CheckControl::chbeep, true);
   other.controls.setChecked(CheckControl::cbdiagnostika, true);
-  program.FormCreate();
+  program.handle(ControlEvent::FormCreate);
   program.handle(ControlEvent::startovacitlacitkoClick);
   other.loop.runPending();
 
@@ -375,10 +375,10 @@ TEST_F(PollingCycleTest, StartWithoutMembersOnlyForgetsTheSecondSitesState) {
   ProgramHarness other(kHosts);
   other.start();  // there is no member file
   ASSERT_FALSE(other.program().MembersLoaded());
-  other.program().secondSiteScanner().setLastSpotTime(12345);
+  other.probe().secondSiteScanner().setLastSpotTime(12345);
   other.timer1.changes.clear();
   other.press(ControlEvent::startovacitlacitkoClick);
-  EXPECT_EQ(other.program().secondSiteScanner().lastSpotTime(), 0);
+  EXPECT_EQ(other.probe().secondSiteScanner().lastSpotTime(), 0);
   EXPECT_FALSE(other.program().cycle().PollingStarted());
   EXPECT_TRUE(other.http.fetched.empty());
   EXPECT_TRUE(other.timer1.changes.empty());
@@ -421,7 +421,7 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   h.controls.setChecked(CheckControl::chbeep, false);
   h.controls.setChecked(CheckControl::chzvuk, true);
   h.controls.setText(TextControl::edwav, wav);
-  EXPECT_TRUE(h.program().wav().WavLoaded);
+  EXPECT_TRUE(h.probe().wav().WavLoaded);
   EXPECT_EQ(h.view.sound, "");
   start();
   ASSERT_EQ(h.sound.plays(), 6);
@@ -434,7 +434,7 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   const std::string huge = h.dir.file("huge.wav");
   std::filesystem::resize_file(h.dir.write("huge.wav", "RIFF"), kWavFileMaxBytes + 1);
   h.controls.setText(TextControl::edwav, huge);
-  EXPECT_TRUE(h.program().wav().WavLoaded);
+  EXPECT_TRUE(h.probe().wav().WavLoaded);
   EXPECT_EQ(h.view.sound, cp("zvukový soubor je větší než 256 MiB"));
   h.sound.calls.clear();
   h.controls.setItemIndex(ItemControl::panelopak, kAlertAtEveryDownload);
@@ -446,18 +446,18 @@ TEST_F(PollingCycleTest, TheWavSoundPlaysItsImageAndAFailedLoadPlaysTheDefault) 
   // first minute plays.
   const WavImage slow = test::makeToneWav({.rate = 8, .seconds = 600, .hz = {1}});
   h.controls.setText(TextControl::edwav, h.dir.write("slow.wav", std::string(slow.begin(), slow.end())));
-  EXPECT_TRUE(h.program().wav().WavLoaded);
+  EXPECT_TRUE(h.probe().wav().WavLoaded);
   EXPECT_EQ(h.view.sound, cp("Zvuk je delší než 60 s, hraje se jen začátek"));
 
   // A file that cannot be opened: nothing plays for it, lzvuk says so.
   h.controls.setText(TextControl::edwav, h.dir.file("missing.wav"));
-  EXPECT_FALSE(h.program().wav().WavLoaded);
+  EXPECT_FALSE(h.probe().wav().WavLoaded);
   EXPECT_EQ(h.view.sound, cp("Zvukový soubor nelze otevřít"));
 }
 
 TEST_F(PollingCycleTest, TheCountdownBarRunsBetweenCycles) {
   start();
-  const auto& bar = h.program().cycle().bar();
+  const auto& bar = h.probe().cycle().bar();
   EXPECT_EQ(bar.BarStep(), 21);
   for (int tick = 0; tick < 40; ++tick) {
     h.press(ControlEvent::casovacpasku);

@@ -141,8 +141,8 @@ TEST_F(ProgramSettingsTest, TheSitesOfTheSettingsReachTheUrlsAndCaptions) {
   storeSettings(
       "[Sites]\nfirst=spots.test:8081\nsecond=[::1]:9090\nsecond_start=start.test\n[Form]\nrgpasmo=2\n");
   h.start();
-  EXPECT_EQ(h.program().siteUrls().firstSiteUrl(), "http://spots.test:8081/html/last.html");
-  EXPECT_EQ(h.program().siteUrls().secondSiteUrl(), "http://[::1]:9090/top_250_137_kHz.html");
+  EXPECT_EQ(h.probe().siteUrls().firstSiteUrl(), "http://spots.test:8081/html/last.html");
+  EXPECT_EQ(h.probe().siteUrls().secondSiteUrl(), "http://[::1]:9090/top_250_137_kHz.html");
   EXPECT_EQ(h.program().messages().text(8), "spots.test:8081");
   EXPECT_EQ(h.program().messages().text(5), "konfigurace [::1]:9090");
 }
@@ -324,7 +324,7 @@ TEST_F(ConfigFileMenuTest, WhatIsSavedLoadsBackWithAPathThatHasABlank) {
   EXPECT_EQ(other.controls.values().rgkolpa, 5);
   EXPECT_EQ(other.controls.values().rgpasmo, 3);
   EXPECT_TRUE(other.program().MembersLoaded());
-  EXPECT_EQ(other.program().siteUrls().firstSiteUrl(), "http://dxcluster.kolpa.example/html/vlf.html");
+  EXPECT_EQ(other.probe().siteUrls().firstSiteUrl(), "http://dxcluster.kolpa.example/html/vlf.html");
 }
 
 TEST_F(ConfigFileMenuTest, HandEditedAndShortFilesApplyAsWritten) {
@@ -373,7 +373,7 @@ TEST_F(ProgramSettingsTest, AStoredMemberPathIsLoadedAtStartWithoutTheDialog) {
   EXPECT_TRUE(h.dialogs.calls.empty());
   EXPECT_TRUE(h.program().MembersLoaded());
   EXPECT_EQ(h.controls.text(TextControl::eddig), members);
-  EXPECT_EQ(h.program().members().activeSlots().size(), 3u);
+  EXPECT_EQ(h.probe().members().activeSlots().size(), 3u);
   EXPECT_EQ(h.view.memberCount, utf8ToCp1250("Členů: 3"));
   EXPECT_EQ(h.view.error, "");  // no false "Není nahrán seznam Calls!" on the way
   EXPECT_EQ(h.view.notice, "");
@@ -442,13 +442,13 @@ TEST_F(ProgramSettingsTest, KonecKeepsWhatWasEditedByHandWhileTheProgramRan) {
 TEST_F(ProgramSettingsTest, TheSitesDialogsOkWritesSitesAndRebuildsTheUrls) {
   storeSettings("; mine\n[Form]\nrgkolpa=5\n[Rig]\nport=4532\n");
   h.start();
-  ASSERT_EQ(h.program().siteUrls().firstSiteUrl(), "http://dxcluster.kolpa.example/html/vlf.html");
-  h.program().applySites({"dx.example.org:8080", "www.example.net", "start.example.net"});
+  ASSERT_EQ(h.probe().siteUrls().firstSiteUrl(), "http://dxcluster.kolpa.example/html/vlf.html");
+  h.program().handle(SitesApplied{{"dx.example.org:8080", "www.example.net", "start.example.net"}});
 
-  EXPECT_EQ(h.program().siteUrls().firstSiteUrl(), "http://dx.example.org:8080/html/vlf.html");
-  EXPECT_EQ(h.program().siteUrls().secondSiteUrl(), "http://start.example.net/top_250_ALL.html");
+  EXPECT_EQ(h.probe().siteUrls().firstSiteUrl(), "http://dx.example.org:8080/html/vlf.html");
+  EXPECT_EQ(h.probe().siteUrls().secondSiteUrl(), "http://start.example.net/top_250_ALL.html");
   h.controls.setItemIndex(ItemControl::rgpasmo, 2);
-  EXPECT_EQ(h.program().siteUrls().secondSiteUrl(), "http://www.example.net/top_250_137_kHz.html");
+  EXPECT_EQ(h.probe().siteUrls().secondSiteUrl(), "http://www.example.net/top_250_137_kHz.html");
   ASSERT_FALSE(h.view.captionRuns.empty());
   const std::vector<CaptionChange> expected = {{"lkolpa", -1, "dx.example.org:8080"},
                                                {"lhamradio", -1, "www.example.net"},

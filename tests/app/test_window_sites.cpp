@@ -18,6 +18,7 @@
 #include "app/window/QtFileDialogs.h"
 #include "app/window/SitesDialog.h"
 #include "app/window/Tspotsieve.h"
+#include "fakes/ProgramProbe.h"
 #include "fakes/SpotPages.h"
 #include "fakes/SpotSite.h"
 #include "fakes/WindowFakes.h"
@@ -112,7 +113,8 @@ TEST_F(WindowSitesTest, TheSitesDialogTestsEachHostAndOkPutsThemInForce) {
   EXPECT_EQ(window->lkolpa->text(), host);
   EXPECT_EQ(window->lhamradio->text(), host);
   EXPECT_EQ(window->lduvodkolpa->text(), QString());
-  EXPECT_EQ(window->program().siteUrls().firstSiteUrl(), "http://" + site.host() + "/html/last.html");
+  EXPECT_EQ(ProgramProbe(window->program()).siteUrls().firstSiteUrl(),
+            "http://" + site.host() + "/html/last.html");
   EXPECT_NE(test::TempDir::read(dir.file("config/spotsieve/spotsieve.ini")).find("first=" + site.host()),
             std::string::npos);
   EXPECT_TRUE(errors.messages.empty());

@@ -16,6 +16,7 @@
 #include "fakes/FakeMainView.h"
 #include "fakes/FakeTimer.h"
 #include "fakes/FixedClock.h"
+#include "fakes/ProgramProbe.h"
 #include "fakes/RecordingErrorDisplay.h"
 #include "fakes/RecordingNotifier.h"
 #include "fakes/RecordingSoundOutput.h"
@@ -40,8 +41,7 @@ class ProgramHarness {
   void useSettingsFile() { m_settingsPath = settingsFile(); }
   [[nodiscard]] std::string settingsFile() const { return dir.file("config/spotsieve/spotsieve.ini"); }
   void start() {
-    Program& p = program();
-    p.dispatch([&p] { p.FormCreate(); });
+    program().handle(ControlEvent::FormCreate);
     loop.runPending();
   }
   void press(ControlEvent event) {
@@ -51,6 +51,9 @@ class ProgramHarness {
   // The event alone; what the workers report stays in the loop.
   void handle(ControlEvent event) { program().handle(event); }
   [[nodiscard]] std::string log() const { return TempDir::read(dir.file("diagnostika.txt")); }
+
+  // The state the handlers work on.
+  ProgramProbe probe() { return ProgramProbe(program()); }
 
   // Built on first use, so that a test can prepare the files it reads.
   Program& program() {

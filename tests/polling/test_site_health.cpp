@@ -123,7 +123,7 @@ class SiteHealthCycleTest : public ::testing::Test {
     h.members("1;OK1ABC;Jan\n");
     serveGoodPages();
     h.start();
-    h.program().cycle().onCycleReport = [this](const CycleReport& report) {
+    h.probe().cycle().onCycleReport = [this](const CycleReport& report) {
       const SitesHealthChange change = health.record(report);
       changes.push_back({change.first, change.second});
     };

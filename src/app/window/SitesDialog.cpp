@@ -72,13 +72,12 @@ void SitesDialog::test(SiteRole role) {
   r.result->setText(fromCp1250(m_program.messages().text(MessageRow::kTesting)));
   // The answer comes later, from the tests' worker; the dialog may be gone.
   QPointer<QLabel> result = r.result;
-  m_program.dispatch([this, role, &r, result] {
-    m_program.testSite(role, r.host->text().toStdString(), [result](const std::string& text) {
-      if (result) {
-        result->setText(fromCp1250(text));
-      }
-    });
-  });
+  m_program.handle(SiteTestAsked{
+      .role = role, .typed = r.host->text().toStdString(), .done = [result](const std::string& text) {
+        if (result) {
+          result->setText(fromCp1250(text));
+        }
+      }});
 }
 
 void SitesDialog::accept() {
@@ -100,7 +99,7 @@ void SitesDialog::accept() {
   // Closed first: a failed write is shown by the error display, and the
   // hosts are in force either way.
   QDialog::accept();
-  m_program.dispatch([this, hosts] { m_program.applySites(hosts); });
+  m_program.handle(SitesApplied{hosts});
 }
 
 }  // namespace spotsieve

@@ -140,7 +140,7 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
   buildTray();
   // Qt's own texts start in the layout's language, Czech.
   m_translations.use(kCzech);
-  m_program->dispatch([this] { m_program->FormCreate(); });
+  m_program->handle(ControlEvent::FormCreate);
 }
 
 Tspotsieve::~Tspotsieve() {

@@ -122,13 +122,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   void setTrackBarPosition(int position) override;
 
   // The shared state, held by the program core.
-  [[nodiscard]] MessageTable& messages() { return m_program->messages(); }
-  [[nodiscard]] MemberTable& members() { return m_program->members(); }
-  [[nodiscard]] PageBuffer& pageBuffer() { return m_program->pageBuffer(); }
+  [[nodiscard]] const MessageTable& messages() const { return m_program->messages(); }
   [[nodiscard]] DiagnosticLog& diagnosticLog() { return m_program->diagnosticLog(); }
-  [[nodiscard]] SiteUrls& siteUrls() { return m_program->siteUrls(); }
-  [[nodiscard]] FirstSiteScanner& firstSiteScanner() { return m_program->firstSiteScanner(); }
-  [[nodiscard]] SecondSiteScanner& secondSiteScanner() { return m_program->secondSiteScanner(); }
   [[nodiscard]] bool MembersLoaded() const { return m_program->MembersLoaded(); }
   [[nodiscard]] bool PollingStarted() const { return m_program->cycle().PollingStarted(); }
   [[nodiscard]] int RefreshPeriod() const { return m_program->cycle().RefreshPeriod(); }

@@ -1,0 +1,56 @@
+// The settings file as the program holds it while it runs: [Form], [Sites]
+// and [Spotsieve] read once at start, [Sites] written at once when the
+// Sites dialog is confirmed, and everything written by Konec. The formats
+// of the sections are SettingsFile's and OwnSettings'.
+#pragma once
+
+#include <string>
+
+#include "settings/IniFile.h"
+#include "settings/OwnSettings.h"
+#include "settings/SettingsFile.h"
+#include "sources/SiteHosts.h"
+
+namespace spotsieve {
+
+class SettingsStore {
+ public:
+  // Reads the file at path; an empty path stands for a run that keeps the
+  // user's settings untouched (the demo): nothing is read or written. The
+  // hosts given are the defaults of [Sites]; one that is no host gives way
+  // to the built-in one.
+  SettingsStore(std::string path, const SiteHosts& givenHosts);
+
+  [[nodiscard]] const std::string& path() const { return m_path; }
+  [[nodiscard]] bool keepsFile() const { return !m_path.empty(); }
+  // The [Form] values and the hosts as read at start (the defaults when
+  // there is no file).
+  [[nodiscard]] const StoredSettings& stored() const { return m_stored; }
+  [[nodiscard]] const OwnSettings& own() const { return m_own; }
+  // The hosts in force: those read at start until the Sites dialog changes
+  // them.
+  [[nodiscard]] const SiteHosts& hosts() const { return m_hosts; }
+  // Why the file found at start could not be read; empty when it could.
+  [[nodiscard]] const std::string& unreadableReason() const { return m_unreadable; }
+
+  // The Sites dialog's OK: the hosts take effect and [Sites] is written at
+  // once (not at all without a file).
+  [[nodiscard]] IniSaveResult saveSites(const SiteHosts& hosts);
+  // Konec: the twelve [Form] values given, [Sites] only when the Sites
+  // dialog changed it in this run (a hand edit made meanwhile is kept
+  // otherwise), and [Spotsieve]. The file is read again just before it is
+  // written and only these keys change in it.
+  [[nodiscard]] IniSaveResult saveOnExit(const StoredSettings& form) const;
+
+ private:
+  SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file);
+
+  std::string m_path;
+  StoredSettings m_stored;
+  OwnSettings m_own;
+  SiteHosts m_hosts;
+  bool m_sitesChanged = false;
+  std::string m_unreadable;
+};
+
+}  // namespace spotsieve
