@@ -1,7 +1,8 @@
 // The program core: the shared state the window's handlers work on and the
 // handlers' logic (start-up, the member file and the test call, the sites
 // and bands, the WAV sound, Start and the polling cycle, the period, the
-// language, Konec). It reads the controls through FormControls and shows
+// language, Konec). Every handler is reached through handle(), behind one
+// error boundary. It reads the controls through FormControls and shows
 // through MainView, so the Qt window and the window-less front ends drive
 // the same logic.
 #pragma once
@@ -20,7 +21,6 @@
 #include "members/MemberTable.h"
 #include "polling/AlertPlayer.h"
 #include "polling/PollingCycle.h"
-#include "polling/SiteHealth.h"
 #include "settings/SettingsStore.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
