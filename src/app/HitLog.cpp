@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/MainView.h"
+#include "base/AppendFile.h"
 #include "base/ReplaceFile.h"
 #include "base/XdgFolders.h"
 #include "sources/HitRows.h"
@@ -25,50 +26,12 @@ namespace spotsieve {
 
 namespace {
 
-constexpr mode_t kFolderMode = 0700;  // the hits say where the user listens
-constexpr mode_t kFileMode = 0600;
-
-std::string systemError(int error) {
-  return std::strerror(error);
-}
-
-// Makes every missing folder of path, each with kFolderMode. Returns 0 or
-// the errno of the step that failed.
-int makeFolders(const std::filesystem::path& folder) {
-  std::filesystem::path made;
-  for (const std::filesystem::path& part : folder) {
-    made /= part;
-    if (::mkdir(made.c_str(), kFolderMode) == 0) {
-      continue;
-    }
-    const int error = errno;
-    struct stat status {};
-    if (error != EEXIST || ::stat(made.c_str(), &status) != 0) {
-      return error;
-    }
-    if (!S_ISDIR(status.st_mode)) {
-      return ENOTDIR;
-    }
-  }
-  return 0;
-}
-
 // Whether the file's last byte is a line feed: a file that another program
 // left without one would join our first record to its last line. A file we
 // may not read is taken as it is.
 bool lacksFinalLineFeed(int fd, off_t size) {
   char last = '\n';
   return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
-}
-
-// Opens for appending; read access too where the file allows it, for the
-// look at its last byte. Non-blocking, so that a named pipe put in the
-// file's place cannot hang the cycle; it is refused like any other file
-// that is not regular.
-int openForAppend(const std::string& path) {
-  constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
-  const int fd = ::open(path.c_str(), O_RDWR | kFlags, kFileMode);
-  return fd >= 0 || errno != EACCES ? fd : ::open(path.c_str(), O_WRONLY | kFlags, kFileMode);
 }
 
 void appendPassRecords(std::string& out, const std::string& time, std::string_view site, SpotList list,
@@ -149,7 +112,7 @@ bool HitLog::append(const CycleReport& cycle) {
   if (m_path.empty()) {
     return fail("neither XDG_DATA_HOME nor HOME names an absolute folder");
   }
-  if (const int error = makeFolders(std::filesystem::path(m_path).parent_path()); error != 0) {
+  if (const int error = makePrivateFolders(std::filesystem::path(m_path).parent_path()); error != 0) {
     return fail(systemError(error));
   }
   const int fd = openForAppend(m_path);
