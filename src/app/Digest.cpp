@@ -29,7 +29,7 @@ constexpr std::size_t kCallsignWidth = 10;
 
 struct Tally {
   unsigned long long count = 0;
-  std::string last;  // the newest utc_time; the format sorts as text
+  std::string last;         // the newest utc_time; the format sorts as text
   double frequencyKhz = 0;  // of the newest spot
   std::string mode;
 };
@@ -45,12 +45,11 @@ void count(Tally& tally, const HitRecord& record) {
 
 // "  14025.0 CW": the newest spot's frequency and mode, where known.
 std::string lastSpotText(const Tally& tally) {
-  if (tally.frequencyKhz <= 0) {
+  const std::string frequency = frequencyText(tally.frequencyKhz);
+  if (frequency.empty()) {
     return {};
   }
-  char frequency[32];
-  std::snprintf(frequency, sizeof frequency, "  %.1f", tally.frequencyKhz);
-  return tally.mode.empty() ? frequency : frequency + (' ' + tally.mode);
+  return "  " + frequency + (tally.mode.empty() ? "" : " " + tally.mode);
 }
 
 void printDigest(const std::unordered_map<std::string, Tally>& tallies, unsigned long long damaged,

@@ -105,15 +105,6 @@ std::string csvField(std::string_view text) {
   return quoted;
 }
 
-std::string frequencyText(double kilohertz) {
-  if (!(kilohertz > 0)) {
-    return {};
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", kilohertz);
-  return text;
-}
-
 std::string hitRecord(std::time_t time, const CycleHit& hit) {
   std::string out = utcTimeText(time);
   out += ',';

@@ -35,8 +35,6 @@ inline constexpr std::string_view kSecondSiteName = "second";
 // One field by RFC 4180: quoted when it holds a comma, a quote, a carriage
 // return or a line feed, with its quotes doubled.
 [[nodiscard]] std::string csvField(std::string_view text);
-// The frequency as the log and the digest write it: "14025.0"; empty for 0.
-[[nodiscard]] std::string frequencyText(double kilohertz);
 // The record of one hit found by the cycle that began at time, ended by
 // kCsvLineEnd; UTF-8 whatever the row's code page.
 [[nodiscard]] std::string hitRecord(std::time_t time, const CycleHit& hit);

@@ -226,7 +226,6 @@ ReadResult HitRecordReader::next(std::vector<std::string>& fields) {
   return fields.size() == 1 && fields[0].empty() ? ReadResult::kBlank : ReadResult::kRecord;
 }
 
-
 bool isUtcDateText(std::string_view text) {
   return isDate(text);
 }

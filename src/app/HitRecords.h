@@ -65,7 +65,6 @@ class HitRecordReader {
   int m_error = 0;
 };
 
-
 // A record of ours, read back.
 struct HitRecord {
   std::string logged;  // utc_time: when the cycle that found it began

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -139,6 +140,15 @@ std::time_t spotTimeNear(int day, int month, int hour, int minute, std::time_t n
     time = ::timegm(&parts);
   }
   return time < 0 ? 0 : time;
+}
+
+std::string frequencyText(double kilohertz) {
+  if (!(kilohertz > 0) || !std::isfinite(kilohertz)) {
+    return {};
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", kilohertz);
+  return text;
 }
 
 std::string spotTimeIso(std::time_t time) {

@@ -37,6 +37,9 @@ inline constexpr std::time_t kSameSpotSeconds = 120;
 // year that puts it nearest before now; 0 when the fields are no time.
 [[nodiscard]] std::time_t spotTimeNear(int day, int month, int hour, int minute, std::time_t now);
 
+// A frequency as the program writes it: "14025.0"; empty for 0.
+[[nodiscard]] std::string frequencyText(double kilohertz);
+
 // "YYYY-MM-DDTHH:MM:00Z" (a spot's time is to the minute); empty for 0.
 [[nodiscard]] std::string spotTimeIso(std::time_t time);
 

@@ -19,7 +19,8 @@ class SpotMemory {
   // Whether spot is none of those seen within a day before seen; a new spot
   // is remembered as seen then.
   bool rememberNew(const SpotFacts& spot, std::time_t seen) {
-    while (!m_seen.empty() && (m_seen.front().at + kSpotMemorySeconds < seen || m_seen.size() >= kSpotMemoryLimit)) {
+    while (!m_seen.empty() &&
+           (m_seen.front().at + kSpotMemorySeconds < seen || m_seen.size() >= kSpotMemoryLimit)) {
       m_seen.pop_front();
     }
     if (this->seen(spot, seen)) {

@@ -103,7 +103,8 @@ TEST(Digest, ReadsTheLogAsItsWriterLeftIt) {
   cycle.second.rows = {"DL1XX        14025.0 OK3GHI         \"quoted\", comma                  12 Dec 17:46"};
   ASSERT_TRUE(log.append(cycle));
   cycle.time += 60;
-  cycle.first.rows.insert(cycle.first.rows.begin(), firstSiteLineText({"OK1ABC", at(17, 48), "7010.0", "OM3KFF", "QRP"}));
+  cycle.first.rows.insert(cycle.first.rows.begin(),
+                          firstSiteLineText({"OK1ABC", at(17, 48), "7010.0", "OM3KFF", "QRP"}));
   cycle.first.newCount = 1;
   cycle.second.newCount = 0;
   ASSERT_TRUE(log.append(cycle));

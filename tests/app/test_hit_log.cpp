@@ -130,7 +130,8 @@ TEST_F(HitLogCycleTest, ARowWithAQuoteAndACommaIsOneQuotedFieldInUtf8) {
   const std::string fields = "2026-12-12T17:49:20Z,first,OK1ABC,1410Z Jan 12,\"DX de DL1XX:";
   EXPECT_EQ(added.substr(0, fields.size()), fields);
   EXPECT_NE(added.find("OK1ABC        \"\"5NN\"\", díky "), std::string::npos) << added;
-  EXPECT_NE(added.find("\",2026-01-12T14:10:00Z,14025.0,DL1XX,\"\"\"5NN\"\", díky\",20m,CW\r\n"), std::string::npos)
+  EXPECT_NE(added.find("\",2026-01-12T14:10:00Z,14025.0,DL1XX,\"\"\"5NN\"\", díky\",20m,CW\r\n"),
+            std::string::npos)
       << added;
   EXPECT_EQ(added.find("\r\n"), added.size() - 2);  // one record
 }
@@ -216,7 +217,8 @@ TEST(HitLogFile, RecordsStartOnALineOfTheirOwnAfterWhatTheFileHolds) {
   EXPECT_EQ(TempDir::read(path),
             "utc_time,site,callsign,spot_time,row,spot_utc,freq_khz,spotter,comment,band,mode\r\n"
             "hand-edited\r\n2026-12-12T17:48:05Z,first,OK1ABC,1403Z Jan 12," +
-                firstSiteLineText({"OK1ABC", at(14, 3)}) + ",2026-01-12T14:03:00Z,14025.0,DL1XX,CW,20m,CW\r\n");
+                firstSiteLineText({"OK1ABC", at(14, 3)}) +
+                ",2026-01-12T14:03:00Z,14025.0,DL1XX,CW,20m,CW\r\n");
 }
 
 // One spot, one record: not again when the other site lists it too (its
