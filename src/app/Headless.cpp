@@ -37,10 +37,6 @@ namespace {
 // (the transfer limits end a download well before).
 constexpr std::chrono::minutes kOnceWait{5};
 
-const char* siteName(SpotList list) {
-  return list == SpotList::First ? "first" : "second";
-}
-
 // Timer2: the countdown bar has nothing to draw here, so the timer keeps its
 // interval and never fires.
 class SilentTimer final : public Timer {
@@ -126,7 +122,7 @@ void addHitLines(std::string& out, const CycleHit& hit, const std::string& time,
   if (format == HitFormat::kJsonLines) {
     const SpotFacts& spot = hit.facts;
     const nlohmann::json line = {{"time", time},
-                                 {"site", siteName(hit.list)},
+                                 {"site", std::string(siteName(hit.list))},
                                  {"call", cp1250ToUtf8(matchedCallsign(hit.list, hit.row))},
                                  {"row", row},
                                  {"spot_time", spotTimeIso(spot.time)},
@@ -138,7 +134,7 @@ void addHitLines(std::string& out, const CycleHit& hit, const std::string& time,
     out += line.dump() + "\n";
   } else {
     // A terminal would act on the escapes a comment may carry.
-    out += time + " " + siteName(hit.list) + " " + withVisibleControls(row) + "\n";
+    out += time + " " + std::string(siteName(hit.list)) + " " + withVisibleControls(row) + "\n";
   }
 }
 

@@ -48,10 +48,6 @@ void appendSpotFields(std::string& out, const SpotFacts& facts) {
   }
 }
 
-std::string_view siteName(SpotList list) {
-  return list == SpotList::First ? kFirstSiteName : kSecondSiteName;
-}
-
 // A file read whole for the header's upgrade; larger ones keep their old
 // header (the digest reads them all the same).
 constexpr std::uintmax_t kUpgradeLimitBytes = std::uintmax_t{32} * 1024 * 1024;

@@ -22,8 +22,6 @@ inline constexpr std::string_view kHitsLogHeader =
 inline constexpr std::string_view kOldHitsLogHeader = "utc_time,site,callsign,spot_time,row";
 // Records end as RFC 4180 has them; the digest reads a bare line feed too.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
-inline constexpr std::string_view kFirstSiteName = "first";
-inline constexpr std::string_view kSecondSiteName = "second";
 
 // $XDG_DATA_HOME/spotsieve/hits.csv, or ~/.local/share/spotsieve/hits.csv
 // (see XdgFolders.h). Empty when no absolute folder can be told: the log is
