@@ -21,6 +21,7 @@
 #include "base/EventLoop.h"
 #include "base/FileDialogs.h"
 #include "base/Timer.h"
+#include "polling/CycleHits.h"
 #include "polling/PollingCycle.h"
 #include "polling/SiteHealth.h"
 #include "sources/HitRows.h"
@@ -35,10 +36,6 @@ namespace {
 // How long --once waits at most for the next report of its cycle's workers
 // (the transfer limits end a download well before).
 constexpr std::chrono::minutes kOnceWait{5};
-
-const char* siteName(SpotList list) {
-  return list == SpotList::First ? "first" : "second";
-}
 
 // Timer2: the countdown bar has nothing to draw here, so the timer keeps its
 // interval and never fires.
@@ -120,20 +117,24 @@ class StampedErrors final : public ErrorDisplay {
   StampedLines& m_lines;
 };
 
-void addHitLines(std::string& out, const PassReport& pass, SpotList list, const std::string& time,
-                 HitFormat format) {
-  for (const std::string& listed : pass.newRows()) {
-    const std::string row = cp1250ToUtf8(listed);
-    if (format == HitFormat::kJsonLines) {
-      const nlohmann::json hit = {{"time", time},
-                                  {"site", siteName(list)},
-                                  {"call", cp1250ToUtf8(matchedCallsign(list, listed))},
-                                  {"row", row}};
-      out += hit.dump() + "\n";
-    } else {
-      // A terminal would act on the escapes a comment may carry.
-      out += time + " " + siteName(list) + " " + withVisibleControls(row) + "\n";
-    }
+void addHitLines(std::string& out, const CycleHit& hit, const std::string& time, HitFormat format) {
+  const std::string row = cp1250ToUtf8(hit.row);
+  if (format == HitFormat::kJsonLines) {
+    const SpotFacts& spot = hit.facts;
+    const nlohmann::json line = {{"time", time},
+                                 {"site", std::string(siteName(hit.list))},
+                                 {"call", cp1250ToUtf8(matchedCallsign(hit.list, hit.row))},
+                                 {"row", row},
+                                 {"spot_time", spotTimeIso(spot.time)},
+                                 {"freq_khz", spot.frequencyKhz},
+                                 {"spotter", cp1250ToUtf8(spot.spotter)},
+                                 {"comment", cp1250ToUtf8(spot.comment)},
+                                 {"band", spot.band},
+                                 {"mode", spot.mode}};
+    out += line.dump() + "\n";
+  } else {
+    // A terminal would act on the escapes a comment may carry.
+    out += time + " " + std::string(siteName(hit.list)) + " " + withVisibleControls(row) + "\n";
   }
 }
 
@@ -158,8 +159,9 @@ std::optional<std::string> failure(const PassReport& pass) {
 std::string hitLines(const CycleReport& report, HitFormat format) {
   std::string out;
   const std::string time = utcTimeText(report.time);
-  addHitLines(out, report.first, SpotList::First, time, format);
-  addHitLines(out, report.second, SpotList::Second, time, format);
+  for (const CycleHit& hit : cycleHits(report)) {
+    addHitLines(out, hit, time, format);
+  }
   return out;
 }
 

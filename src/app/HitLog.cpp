@@ -17,8 +17,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/HitRecords.h"
 #include "app/MainView.h"
+#include "base/AppendFile.h"
 #include "base/DiagnosticLog.h"
+#include "base/FileRead.h"
 #include "base/ReplaceFile.h"
 #include "base/XdgFolders.h"
 #include "sources/HitRows.h"
@@ -28,34 +31,6 @@ namespace spotsieve {
 
 namespace {
 
-constexpr mode_t kFolderMode = 0700;  // the hits say where the user listens
-constexpr mode_t kFileMode = 0600;
-
-std::string systemError(int error) {
-  return std::strerror(error);
-}
-
-// Makes every missing folder of path, each with kFolderMode. Returns 0 or
-// the errno of the step that failed.
-int makeFolders(const std::filesystem::path& folder) {
-  std::filesystem::path made;
-  for (const std::filesystem::path& part : folder) {
-    made /= part;
-    if (::mkdir(made.c_str(), kFolderMode) == 0) {
-      continue;
-    }
-    const int error = errno;
-    struct stat status {};
-    if (error != EEXIST || ::stat(made.c_str(), &status) != 0) {
-      return error;
-    }
-    if (!S_ISDIR(status.st_mode)) {
-      return ENOTDIR;
-    }
-  }
-  return 0;
-}
-
 // Whether the file's last byte is a line feed: a file that another program
 // left without one would join our first record to its last line. A file we
 // may not read is taken as it is.
@@ -64,30 +39,38 @@ bool lacksFinalLineFeed(int fd, off_t size) {
   return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
 }
 
-// Opens for appending; read access too where the file allows it, for the
-// look at its last byte. Non-blocking, so that a named pipe put in the
-// file's place cannot hang the cycle; it is refused like any other file
-// that is not regular.
-int openForAppend(const std::string& path) {
-  constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
-  const int fd = ::open(path.c_str(), O_RDWR | kFlags, kFileMode);
-  return fd >= 0 || errno != EACCES ? fd : ::open(path.c_str(), O_WRONLY | kFlags, kFileMode);
+// The fields after the first five: the spot's own.
+void appendSpotFields(std::string& out, const SpotFacts& facts) {
+  out += ',';
+  out += spotTimeIso(facts.time);
+  out += ',';
+  out += frequencyText(facts.frequencyKhz);
+  for (const std::string* field : {&facts.spotter, &facts.comment, &facts.band, &facts.mode}) {
+    out += ',';
+    out += csvField(cp1250ToUtf8(*field));
+  }
 }
 
-void appendPassRecords(std::string& out, const std::string& time, std::string_view site, SpotList list,
-                       const PassReport& pass) {
-  for (const std::string& row : pass.newRows()) {
-    out += time;
-    out += ',';
-    out += site;
-    out += ',';
-    out += csvField(cp1250ToUtf8(matchedCallsign(list, row)));
-    out += ',';
-    out += csvField(cp1250ToUtf8(spotTimeText(list, row)));
-    out += ',';
-    out += csvField(cp1250ToUtf8(row));
-    out += kCsvLineEnd;
+// A file read whole for the header's upgrade; larger ones keep their old
+// header (the digest reads them all the same).
+constexpr std::uintmax_t kUpgradeLimitBytes = std::uintmax_t{32} * 1024 * 1024;
+
+// A log an older version began: its header gains the new fields' names, so
+// that tools reading it by its header see every column. The file is
+// replaced whole, or left as it was.
+void upgradeOldHeader(const std::string& path) {
+  FileReadResult file = readWholeFile(path, kUpgradeLimitBytes);
+  if (!file.ok()) {
+    return;
   }
+  std::string& text = file.bytes;
+  const std::string_view start(text.data(), std::min(text.size(), kOldHitsLogHeader.size() + 1));
+  if (start.substr(0, kOldHitsLogHeader.size()) != kOldHitsLogHeader ||
+      (start.size() > kOldHitsLogHeader.size() && start.back() != '\r' && start.back() != '\n')) {
+    return;
+  }
+  text.replace(0, kOldHitsLogHeader.size(), kHitsLogHeader);
+  [[maybe_unused]] const bool replaced = replaceFile(path, text);
 }
 
 }  // namespace
@@ -121,11 +104,26 @@ std::string csvField(std::string_view text) {
   return quoted;
 }
 
+std::string hitRecord(std::time_t time, const CycleHit& hit) {
+  std::string out = utcTimeText(time);
+  out += ',';
+  out += siteName(hit.list);
+  out += ',';
+  out += csvField(cp1250ToUtf8(matchedCallsign(hit.list, hit.row)));
+  out += ',';
+  out += csvField(cp1250ToUtf8(spotTimeText(hit.list, hit.row)));
+  out += ',';
+  out += csvField(cp1250ToUtf8(hit.row));
+  appendSpotFields(out, hit.facts);
+  out += kCsvLineEnd;
+  return out;
+}
+
 std::string hitRecords(const CycleReport& cycle) {
   std::string out;
-  const std::string time = utcTimeText(cycle.time);
-  appendPassRecords(out, time, kFirstSiteName, SpotList::First, cycle.first);
-  appendPassRecords(out, time, kSecondSiteName, SpotList::Second, cycle.second);
+  for (const CycleHit& hit : cycleHits(cycle)) {
+    out += hitRecord(cycle.time, hit);
+  }
   return out;
 }
 
@@ -141,18 +139,75 @@ bool HitLog::fail(const std::string& reason) {
   return false;
 }
 
+void HitLog::lookBack(std::time_t now) {
+  m_lookedBack = true;
+  if (m_path.empty()) {
+    return;
+  }
+  upgradeOldHeader(m_path);
+  const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return;
+  }
+  // The tail is enough: it holds far more than a day of hits. Reading from
+  // the middle of a record costs that record, which is skipped as damage.
+  const off_t start = std::max<off_t>(0, status.st_size - static_cast<off_t>(kLookBackBytes));
+  if (::lseek(fd, start, SEEK_SET) == start) {
+    HitRecordReader reader(fd);
+    std::vector<std::string> fields;
+    for (ReadResult result = reader.next(fields); result != ReadResult::kEnd && result != ReadResult::kError;
+         result = reader.next(fields)) {
+      const std::optional<HitRecord> record =
+          result == ReadResult::kRecord ? readHitRecord(fields) : std::nullopt;
+      const std::time_t logged = record ? utcTimeValue(record->logged) : 0;
+      if (record && logged + kSpotMemorySeconds >= now) {
+        m_written.rememberNew(record->facts, logged);
+      }
+    }
+  }
+  ::close(fd);
+}
+
 bool HitLog::append(const CycleReport& cycle) {
   if (!m_enabled) {
     return true;
   }
-  const std::string records = hitRecords(cycle);
+  if (!m_lookedBack) {
+    lookBack(cycle.time);
+  }
+  // Each spot once: not again when the other site lists it too, nor after
+  // a restart.
+  std::string records;
+  std::vector<SpotFacts> fresh;
+  for (const CycleHit& hit : cycleHits(cycle)) {
+    const auto same = [&hit](const SpotFacts& spot) { return sameSpot(spot, hit.facts); };
+    if (!m_written.seen(hit.facts, cycle.time) && std::none_of(fresh.begin(), fresh.end(), same)) {
+      records += hitRecord(cycle.time, hit);
+      fresh.push_back(hit.facts);
+    }
+  }
   if (records.empty()) {
     return true;
   }
+  if (!write(records)) {
+    return false;
+  }
+  for (const SpotFacts& spot : fresh) {
+    m_written.rememberNew(spot, cycle.time);
+  }
+  return true;
+}
+
+bool HitLog::write(const std::string& records) {
   if (m_path.empty()) {
     return fail("neither XDG_DATA_HOME nor HOME names an absolute folder");
   }
-  if (const int error = makeFolders(std::filesystem::path(m_path).parent_path()); error != 0) {
+  if (const int error = makePrivateFolders(std::filesystem::path(m_path).parent_path()); error != 0) {
     return fail(systemError(error));
   }
   const int fd = openForAppend(m_path);

@@ -8,19 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "polling/CycleHits.h"
 #include "polling/PollingCycle.h"
 #include "settings/OwnSettings.h"
+#include "sources/SpotMemory.h"
 
 namespace spotsieve {
 
 class DiagnosticLog;
 
 inline constexpr std::string_view kHitsLogFileName = "hits.csv";
-inline constexpr std::string_view kHitsLogHeader = "utc_time,site,callsign,spot_time,row";
+inline constexpr std::string_view kHitsLogHeader =
+    "utc_time,site,callsign,spot_time,row,spot_utc,freq_khz,spotter,comment,band,mode";
+// The header of logs written before the spot's own fields were added.
+inline constexpr std::string_view kOldHitsLogHeader = "utc_time,site,callsign,spot_time,row";
 // Records end as RFC 4180 has them; the digest reads a bare line feed too.
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
-inline constexpr std::string_view kFirstSiteName = "first";
-inline constexpr std::string_view kSecondSiteName = "second";
 
 // $XDG_DATA_HOME/spotsieve/hits.csv, or ~/.local/share/spotsieve/hits.csv
 // (see XdgFolders.h). Empty when no absolute folder can be told: the log is
@@ -32,9 +35,16 @@ inline constexpr std::string_view kSecondSiteName = "second";
 // One field by RFC 4180: quoted when it holds a comma, a quote, a carriage
 // return or a line feed, with its quotes doubled.
 [[nodiscard]] std::string csvField(std::string_view text);
-// The records of a cycle's new hits, first site first, each ended by
-// kCsvLineEnd; UTF-8 whatever the rows' code page. Empty when none.
+// The record of one hit found by the cycle that began at time, ended by
+// kCsvLineEnd; UTF-8 whatever the row's code page.
+[[nodiscard]] std::string hitRecord(std::time_t time, const CycleHit& hit);
+// The records of all of a cycle's new hits, first site first. Empty when
+// none.
 [[nodiscard]] std::string hitRecords(const CycleReport& cycle);
+
+// How far back from its end the log is read for the spots written in the
+// last day.
+inline constexpr std::size_t kLookBackBytes = std::size_t{1024} * 1024;
 
 class HitLog {
  public:
@@ -48,19 +58,27 @@ class HitLog {
   [[nodiscard]] bool enabled() const { return m_enabled; }
   [[nodiscard]] const std::string& path() const { return m_path; }
 
-  // Appends the cycle's new hits in one write, the header first when the
-  // file is new or empty. Never throws: a failure is told through the
-  // complaint and the cycle goes on. Returns whether the hits are in the
-  // file (true when there were none, or the log is off).
+  // Appends the cycle's new spots in one write, the header first when the
+  // file is new or empty. A spot the log holds from the last day (listed by
+  // the other site, or logged before a restart) is not written again. Never
+  // throws: a failure is told through the complaint and the cycle goes on.
+  // Returns whether the spots are in the file (true when there were none,
+  // or the log is off).
   bool append(const CycleReport& cycle);
 
  private:
   bool fail(const std::string& reason);
+  // Once, before the first write: the spots the file holds from the last
+  // day; an older version's header is brought up to date.
+  void lookBack(std::time_t now);
+  bool write(const std::string& records);
 
   std::string m_path;
   Complaint m_complain;
   bool m_enabled = OwnSettings{}.hitsLog;
   bool m_complained = false;
+  bool m_lookedBack = false;
+  SpotMemory m_written;
 };
 
 // The log of hits as a cycle listener, on (enabled) or off as the settings

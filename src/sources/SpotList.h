@@ -2,9 +2,18 @@
 // sites.
 #pragma once
 
+#include <string_view>
+
 namespace spotsieve {
 
 enum class SpotList { First, Second };  // lbkolpa, lb2
+
+// Each site's name in the program's own files and output.
+inline constexpr std::string_view kFirstSiteName = "first";
+inline constexpr std::string_view kSecondSiteName = "second";
+[[nodiscard]] constexpr std::string_view siteName(SpotList list) {
+  return list == SpotList::First ? kFirstSiteName : kSecondSiteName;
+}
 
 // Where the two hit lists and their title labels go for a choice of sites.
 struct ListLayout {

@@ -103,14 +103,37 @@ TEST(Digest, ReadsTheLogAsItsWriterLeftIt) {
   cycle.second.rows = {"DL1XX        14025.0 OK3GHI         \"quoted\", comma                  12 Dec 17:46"};
   ASSERT_TRUE(log.append(cycle));
   cycle.time += 60;
+  cycle.first.rows.insert(cycle.first.rows.begin(),
+                          firstSiteLineText({"OK1ABC", at(17, 48), "7010.0", "OM3KFF", "QRP"}));
   cycle.first.newCount = 1;
   cycle.second.newCount = 0;
   ASSERT_TRUE(log.append(cycle));
 
   EXPECT_EQ(digest(path).out,
-            "OK1ABC         2  2026-12-12T17:49:05Z\n"
-            "OK2DEF         1  2026-12-12T17:48:05Z\n"
-            "OK3GHI         1  2026-12-12T17:48:05Z\n");
+            "OK1ABC         2  2026-12-12T17:49:05Z  7010.0 CW\n"
+            "OK2DEF         1  2026-12-12T17:48:05Z  14025.0 CW\n"
+            "OK3GHI         1  2026-12-12T17:48:05Z  14025.0 CW\n");
+}
+
+// A log that holds one spot more than once (both sites listed it, or an
+// older version wrote it again after a restart) counts each spot once; the
+// newest spot's frequency and mode are shown where the log has them.
+TEST(Digest, CountsDistinctSpots) {
+  const std::string log =
+      "utc_time,site,callsign,spot_time,row\r\n"
+      "2026-12-12T14:05:00Z,first,OK1ABC,1403Z Dec 12,DX de DL1XX: 14025.0 OK1ABC  CW 1403Z Dec 12\r\n"
+      "2026-12-12T14:05:00Z,second,OK1ABC,12 Dec 14:04,"
+      "DL1XX        14025.5 OK1ABC         CW                               12 Dec 14:04\r\n"
+      "2026-12-12T15:00:00Z,first,OK1ABC,1403Z Dec 12,DX de DL1XX: 14025.0 OK1ABC  CW 1403Z Dec 12\r\n"
+      "2026-12-12T15:00:00Z,first,OK1ABC,1458Z Dec 12,DX de DL1XX: 14025.0 OK1ABC  CW 1458Z Dec 12\r\n"
+      "2026-12-12T16:00:00Z,first,OK2DEF,1559Z Dec 12,DX de OM3KFF: 3700.0 OK2DEF  1559Z Dec 12,"
+      "2026-12-12T15:59:00Z,3700.0,OM3KFF,,80m,SSB\r\n"
+      "2026-12-12T16:00:00Z,second,OK2DEF,12 Dec 15:59,x,2026-12-12T15:59:00Z,3700.2,OM3KFF,,80m,SSB\r\n"
+      "2026-12-12T16:10:00Z,first,OK1ABC,1609Z Dec 12,row,2026-12-12T16:09:00Z,7030.0,DL1XX,,40m,\r\n";
+  TempDir dir;
+  EXPECT_EQ(digest(dir.write("hits.csv", log)).out,
+            "OK1ABC         3  2026-12-12T16:10:00Z  7030.0\n"
+            "OK2DEF         1  2026-12-12T16:00:00Z  3700.0 SSB\n");
 }
 
 TEST(Digest, ALogThatCannotBeReadEndsWithAMessage) {
@@ -142,14 +165,16 @@ TEST(Digest, DamageCostsOnlyItsOwnLine) {
   std::string log = "utc_time,site,callsign,spot_time,row\n";
   log += "2026-12-12T10:00:00Z,first,OK1ABC,1000Z Dec 12,\"open\n";
   for (int i = 0; i < 200; ++i) {
-    log += "2026-12-12T10:01:00Z,first,OK2DEF,1001Z Dec 12,row " + std::to_string(i) + "\n";
+    // 200 spots on 200 frequencies
+    log += "2026-12-12T10:01:00Z,first,OK2DEF,1001Z Dec 12,DX de DL1XX: " + std::to_string(14000 + 2 * i) +
+           ".0 OK2DEF  1001Z Dec 12\n";
   }
   log += "2026-12-12T10:02:00Z,first,OK3GHI,1002Z Dec 12," + std::string(kDigestRecordLimit, 'x') + "\n";
   log += "2026-12-12T10:03:00Z,first,OK3GHI,1003Z Dec 12,\"closed\"\n";
   TempDir dir;
   EXPECT_EQ(digest(dir.write("hits.csv", log)).out,
             "OK3GHI         1  2026-12-12T10:03:00Z\n"
-            "OK2DEF       200  2026-12-12T10:01:00Z\n"
+            "OK2DEF       200  2026-12-12T10:01:00Z  14398.0\n"
             "2 damaged lines skipped\n");
 }
 

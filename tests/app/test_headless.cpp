@@ -109,7 +109,7 @@ TEST_F(HeadlessTest, TheStoredMemberFileIsLoadedOnceAndItsMembersCounted) {
   EXPECT_NE(out.str().find(" first "), std::string::npos);
 }
 
-TEST_F(HeadlessTest, JsonLinesCarryTheMatchedCallsign) {
+TEST_F(HeadlessTest, JsonLinesCarryTheMatchedCallsignAndTheSpotsFields) {
   EXPECT_EQ(run(HitFormat::kJsonLines), 0);
   std::istringstream lines(out.str());
   std::vector<nlohmann::json> hits;
@@ -121,6 +121,25 @@ TEST_F(HeadlessTest, JsonLinesCarryTheMatchedCallsign) {
   EXPECT_EQ(hits[1]["site"], "first");
   EXPECT_EQ(hits[3]["row"].get<std::string>().find("say \"hi\", QRV"), 36u);  // the comment's column
   EXPECT_EQ(hits[3]["time"], "2025-12-12T09:45:00Z");
+  for (const nlohmann::json& hit : hits) {
+    SCOPED_TRACE(hit.dump());
+    for (const char* key :
+         {"time", "site", "call", "row", "spot_time", "spotter", "comment", "band", "mode"}) {
+      EXPECT_TRUE(hit.at(key).is_string()) << key;
+    }
+    EXPECT_TRUE(hit.at("freq_khz").is_number());
+  }
+  // The same spot from each site, its fields alike whichever site gave it.
+  for (const nlohmann::json& hit : {hits[1], hits[3]}) {
+    EXPECT_EQ(hit["spot_time"], "2025-01-12T09:28:00Z");
+    EXPECT_EQ(hit["freq_khz"], 7010.0);
+    EXPECT_EQ(hit["spotter"], "G4XYZ");
+    EXPECT_EQ(hit["comment"], "say \"hi\", QRV");
+    EXPECT_EQ(hit["band"], "40m");
+    EXPECT_EQ(hit["mode"], "CW");
+  }
+  EXPECT_EQ(hits[0]["mode"], "CW");
+  EXPECT_EQ(hits[0]["freq_khz"], 14025.0);
 }
 
 TEST_F(HeadlessTest, OnceFailsWhenAChosenSiteFails) {

@@ -96,18 +96,18 @@ TEST_F(HitLogCycleTest, TwoCyclesLeaveTheHeaderAndOneRecordPerNewHit) {
 
   const std::string secondSiteRow = h.probe().secondSiteScanner().history()[0];
   const std::string expected =
-      "utc_time,site,callsign,spot_time,row\r\n"
+      "utc_time,site,callsign,spot_time,row,spot_utc,freq_khz,spotter,comment,band,mode\r\n"
       "2026-12-12T17:48:05Z,first,OK1ABC,1403Z Jan 12," +
       firstSiteLineText(firstSpots[1]) +
-      "\r\n"
+      ",2026-01-12T14:03:00Z,14025.0,DL1XX,CW,20m,CW\r\n"
       "2026-12-12T17:48:05Z,first,OK2DEF,1401Z Jan 12," +
       firstSiteLineText(firstSpots[3]) +
-      "\r\n"
+      ",2026-01-12T14:01:00Z,14025.0,DL1XX,CW,20m,CW\r\n"
       "2026-12-12T17:48:05Z,second,OK2DEF,12 Jan 14:04," +
       secondSiteRow +
-      "\r\n"
+      ",2026-01-12T14:04:00Z,14025.0,DL1XX,CW,20m,CW\r\n"
       "2026-12-12T17:49:20Z,first,OK2DEF,1410Z Jan 12," +
-      firstSiteLineText(firstSpots[0]) + "\r\n";
+      firstSiteLineText(firstSpots[0]) + ",2026-01-12T14:10:00Z,7010.0,OM3KFF,QRP,40m,CW\r\n";
   EXPECT_EQ(file(), expected);
   EXPECT_TRUE(complaints.empty());
 
@@ -130,7 +130,9 @@ TEST_F(HitLogCycleTest, ARowWithAQuoteAndACommaIsOneQuotedFieldInUtf8) {
   const std::string fields = "2026-12-12T17:49:20Z,first,OK1ABC,1410Z Jan 12,\"DX de DL1XX:";
   EXPECT_EQ(added.substr(0, fields.size()), fields);
   EXPECT_NE(added.find("OK1ABC        \"\"5NN\"\", díky "), std::string::npos) << added;
-  EXPECT_EQ(added.substr(added.size() - 3), "\"\r\n");
+  EXPECT_NE(added.find("\",2026-01-12T14:10:00Z,14025.0,DL1XX,\"\"\"5NN\"\", díky\",20m,CW\r\n"),
+            std::string::npos)
+      << added;
   EXPECT_EQ(added.find("\r\n"), added.size() - 2);  // one record
 }
 
@@ -158,7 +160,10 @@ TEST_F(HitLogCycleTest, AnUnwritableDataFolderIsToldOnceAndTheCyclesGoOn) {
     c.block();
 
     start();
-    const Spot latest{"OK1ABC", at(14, ++minute)};
+    // Each spot minutes after the one before: one minute apart would be the
+    // same spot, which is not logged twice.
+    minute += 5;
+    const Spot latest{"OK1ABC", at(14, minute)};
     newFirstSiteSpot(latest, kSecondCycle);
     cycle();
 
@@ -170,12 +175,14 @@ TEST_F(HitLogCycleTest, AnUnwritableDataFolderIsToldOnceAndTheCyclesGoOn) {
 
     // Once the way is clear the log is written, and a new failure is told.
     clearTheWay();
-    newFirstSiteSpot({"OK1ABC", at(14, ++minute)}, kSecondCycle);
+    minute += 5;
+    newFirstSiteSpot({"OK1ABC", at(14, minute)}, kSecondCycle);
     cycle();
     EXPECT_NE(file().find(firstSiteLineText(firstSpots[0])), std::string::npos);
     clearTheWay();
     c.block();
-    newFirstSiteSpot({"OK1ABC", at(14, ++minute)}, kSecondCycle);
+    minute += 5;
+    newFirstSiteSpot({"OK1ABC", at(14, minute)}, kSecondCycle);
     cycle();
     EXPECT_EQ(complaints.size(), 2u);
   }
@@ -199,15 +206,51 @@ CycleReport firstSiteHits(const std::vector<Spot>& spots) {
   return report;
 }
 
+// A log begun by an older version, its last line left without an end: the
+// header gains the new columns' names and the record starts on a line of
+// its own.
 TEST(HitLogFile, RecordsStartOnALineOfTheirOwnAfterWhatTheFileHolds) {
   TempDir dir;
   const std::string path = dir.write("hits.csv", "utc_time,site,callsign,spot_time,row\r\nhand-edited");
   HitLog log(path);
   ASSERT_TRUE(log.append(firstSiteHits({{"OK1ABC", at(14, 3)}})));
   EXPECT_EQ(TempDir::read(path),
-            "utc_time,site,callsign,spot_time,row\r\nhand-edited\r\n2026-12-12T17:48:05Z,first,OK1ABC,"
-            "1403Z Jan 12," +
-                firstSiteLineText({"OK1ABC", at(14, 3)}) + "\r\n");
+            "utc_time,site,callsign,spot_time,row,spot_utc,freq_khz,spotter,comment,band,mode\r\n"
+            "hand-edited\r\n2026-12-12T17:48:05Z,first,OK1ABC,1403Z Jan 12," +
+                firstSiteLineText({"OK1ABC", at(14, 3)}) +
+                ",2026-01-12T14:03:00Z,14025.0,DL1XX,CW,20m,CW\r\n");
+}
+
+// One spot, one record: not again when the other site lists it too (its
+// time a minute off, its frequency half a kilohertz), nor after a restart,
+// nor in a record an older version wrote; a day later the same call and
+// frequency are a new spot.
+TEST(HitLogFile, EachSpotIsWrittenOnceAlsoAcrossRestarts) {
+  TempDir dir;
+  const std::string path = dir.write("hits.csv",
+                                     "utc_time,site,callsign,spot_time,row\r\n"
+                                     "2026-12-12T17:40:00Z,first,OK3GHI,1402Z Jan 12," +
+                                         firstSiteLineText({"OK3GHI", at(14, 2)}) + "\r\n");
+  CycleReport cycle = firstSiteHits({{"OK1ABC", at(14, 3)}, {"OK3GHI", at(14, 2)}});
+  cycle.second.ran = true;
+  cycle.second.rows = {"DL1XX        14025.5 OK1ABC         CW                               12 Jan 14:04"};
+  cycle.second.newCount = 1;
+  ASSERT_TRUE(HitLog(path).append(cycle));
+  const std::string once = TempDir::read(path);
+  EXPECT_EQ(once.find("OK3GHI", once.find("OK3GHI") + 1 + 200), std::string::npos) << once;
+  EXPECT_NE(once.find("first,OK1ABC"), std::string::npos);
+  EXPECT_EQ(once.find("second,OK1ABC"), std::string::npos) << once;
+
+  cycle.time += 3600;  // the program restarted an hour later, the pages unchanged
+  ASSERT_TRUE(HitLog(path).append(cycle));
+  EXPECT_EQ(TempDir::read(path), once);
+
+  cycle.time += 2 * 24 * 3600;
+  cycle.first.rows = {firstSiteLineText({"OK1ABC", at(14, 3, "14 Dec")})};
+  cycle.first.newCount = 1;
+  cycle.second.newCount = 0;
+  ASSERT_TRUE(HitLog(path).append(cycle));
+  EXPECT_NE(TempDir::read(path).find("2026-12-14T14:03:00Z,14025.0"), std::string::npos);
 }
 
 // A disk that fills up in the middle of a cycle's write: the part written is
