@@ -114,7 +114,7 @@ std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::st
 
 }  // namespace
 
-std::string Program::dialogTitle(int row) const {
+std::string Program::dialogTitle(MessageRow row) const {
   return cp1250ToUtf8(m_messages.text(row));
 }
 
@@ -194,9 +194,9 @@ void Program::shutDown() {
 void Program::showHealth(const CycleReport& report) {
   const SitesHealthChange change = m_health.record(report);
   const auto show = [this](SpotList list, const SiteHealth& site) {
-    const int row = healthMessageRow(site.state());
+    const std::optional<MessageRow> row = healthMessageRow(site.state());
     m_services.view.setSiteHealth(
-        list, row == 0 ? std::string() : m_messages.text(row),
+        list, row ? m_messages.text(*row) : std::string(),
         site.state() == Health::kNotReachable ? kNotReachableColour : kUnreadableColour);
   };
   if (change.first) {
@@ -424,10 +424,10 @@ void Program::edwavChange() {
     // file, and lzvuk says why. A new image replaces the old as a whole, so
     // an alert run playing the old one keeps it.
     auto image = std::make_shared<WavImage>();
-    const int failure = LoadWavFile(path, *image);
+    const WavLoadResult failure = LoadWavFile(path, *image);
     m_wav.image = std::move(image);
-    if (failure != 0) {
-      m_services.view.setSoundText(m_messages.text(failure));
+    if (failure) {
+      m_services.view.setSoundText(m_messages.text(*failure));
     } else if (wavSeconds(*m_wav.image).value_or(0.0) > kLongestSoundSeconds) {
       m_services.view.setSoundText(m_messages.text(MessageRow::kSoundCut));
     }
