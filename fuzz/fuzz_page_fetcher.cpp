@@ -261,6 +261,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Only a failed URL open reaches the window, and then with its report.
   check(view.errorSet == http.urlOpenFailed());
   check(view.countdownVisible == !http.urlOpenFailed());
-  check(!view.errorSet || view.errorText == messages.text(46) + "\n");
+  check(!view.errorSet || view.errorText == messages.text(MessageRow::kCannotOpenUrl) + "\n");
   return 0;
 }

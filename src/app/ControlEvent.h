@@ -1,10 +1,6 @@
 // The events of the main window's controls and timers that the program
-// handles, and which control value change runs which of them.
+// handles. Which control raises which is in the control table.
 #pragma once
-
-#include <optional>
-
-#include "app/FormControls.h"
 
 namespace spotsieve {
 
@@ -29,46 +25,5 @@ enum class ControlEvent {
   muteAlerts,               // the Escape key, the tray's "Ztlumit"
   FormCreate,               // start-up, once the window or its stand-in is there
 };
-
-// The handler a change of the control's value runs, if it has one.
-[[nodiscard]] constexpr std::optional<ControlEvent> changeEvent(ItemControl control) {
-  switch (control) {
-    case ItemControl::kterycluster:
-      return ControlEvent::kteryclusterClick;
-    case ItemControl::rgkolpa:
-      return ControlEvent::zmenamodu;
-    case ItemControl::rgpasmo:
-      return ControlEvent::rgpasmoClick;
-    case ItemControl::rgjazyk:
-      return ControlEvent::jazykmutace;
-    case ItemControl::panelopak:
-    case ItemControl::rgkolikspotu:
-      break;
-  }
-  return std::nullopt;
-}
-[[nodiscard]] constexpr std::optional<ControlEvent> changeEvent(CheckControl control) {
-  switch (control) {
-    case CheckControl::cbcekani:
-      return ControlEvent::cbcekaniClick;
-    case CheckControl::cbdiagnostika:
-      return ControlEvent::cbdiagnostikaClick;
-    case CheckControl::chzvuk:
-    case CheckControl::chbeep:
-      break;
-  }
-  return std::nullopt;
-}
-[[nodiscard]] constexpr std::optional<ControlEvent> changeEvent(TextControl control) {
-  switch (control) {
-    case TextControl::eddig:
-      return ControlEvent::eddigChange;
-    case TextControl::edwav:
-      return ControlEvent::edwavChange;
-    case TextControl::edcall:
-      break;
-  }
-  return std::nullopt;
-}
 
 }  // namespace spotsieve

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ControlEvent.h"
+#include "app/ControlTable.h"
 #include "app/FormControls.h"
 
 namespace spotsieve {
@@ -21,7 +22,7 @@ class ControlModel final : public FormControls {
   void setChecked(CheckControl control, bool checked) override;
   [[nodiscard]] std::string text(TextControl control) const override;
   void setText(TextControl control, const std::string& text) override;
-  [[nodiscard]] int trackBarPosition() const override { return m_values.tb1; }
+  [[nodiscard]] int trackBarPosition() const override { return m_values.*trackBarMember(); }
   void setTrackBarPosition(int position) override;
 
   [[nodiscard]] const FormValues& values() const { return m_values; }
@@ -30,14 +31,10 @@ class ControlModel final : public FormControls {
   std::function<void(ControlEvent)> onEvent;
 
  private:
-  // The value of a control, const or not as values is.
-  template <class Values>
-  static auto& item(Values& values, ItemControl control);
-  template <class Values>
-  static auto& box(Values& values, CheckControl control);
-  template <class Values>
-  static auto& field(Values& values, TextControl control);
-  void raise(std::optional<ControlEvent> event);
+  // Stores a changed value and raises the control's event; the same value
+  // again raises nothing.
+  template <class Value>
+  void change(Value FormValues::*member, const Value& value, const ControlRow& row);
 
   FormValues m_values;
 };

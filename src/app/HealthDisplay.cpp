@@ -1,6 +1,8 @@
 // The sites' health, shown only when it changes.
 #include "app/HealthDisplay.h"
 
+#include <optional>
+
 #include <string>
 
 #include "texts/MessageTable.h"
@@ -30,8 +32,8 @@ void HealthDisplay::operator()(const CycleReport& report) {
 }
 
 void HealthDisplay::show(SpotList list, const SiteHealth& site) {
-  const int row = healthMessageRow(site.state());
-  m_view.setSiteHealth(list, row == 0 ? std::string() : m_messages.text(row), healthColour(site.state()));
+  const std::optional<MessageRow> row = healthMessageRow(site.state());
+  m_view.setSiteHealth(list, row ? m_messages.text(*row) : std::string(), healthColour(site.state()));
 }
 
 }  // namespace spotsieve

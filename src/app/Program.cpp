@@ -98,7 +98,7 @@ std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::st
 
 }  // namespace
 
-std::string Program::dialogTitle(int row) const {
+std::string Program::dialogTitle(MessageRow row) const {
   return cp1250ToUtf8(m_messages.text(row));
 }
 
@@ -369,10 +369,10 @@ void Program::edwavChange() {
     // file, and lzvuk says why. A new image replaces the old as a whole, so
     // an alert run playing the old one keeps it.
     auto image = std::make_shared<WavImage>();
-    const int failure = LoadWavFile(path, *image);
+    const WavLoadResult failure = LoadWavFile(path, *image);
     m_wav.image = std::move(image);
-    if (failure != 0) {
-      m_services.view.setSoundText(m_messages.text(failure));
+    if (failure) {
+      m_services.view.setSoundText(m_messages.text(*failure));
     } else if (wavSeconds(*m_wav.image).value_or(0.0) > kLongestSoundSeconds) {
       m_services.view.setSoundText(m_messages.text(MessageRow::kSoundCut));
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/ControlEvent.h"
+#include "app/FormControls.h"
 #include "app/SiteEvents.h"
 #include "base/DiagnosticLog.h"
 #include "base/Worker.h"
@@ -160,7 +161,7 @@ class Program {
   void loadMembers();
   void showPeriod();
   // A file dialog's title (UTF-8) in the language of the moment.
-  [[nodiscard]] std::string dialogTitle(int row) const;
+  [[nodiscard]] std::string dialogTitle(MessageRow row) const;
   // Why each site's last pass gave nothing, beside its list, with the time
   // of its last good cycle.
   void showSiteProblems(const CycleReport& report);

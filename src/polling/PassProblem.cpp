@@ -10,7 +10,7 @@ namespace {
 
 constexpr long kHttpOk = 200;
 
-int transferRow(TransferFailure failure) {
+MessageRow transferRow(TransferFailure failure) {
   switch (failure) {
     case TransferFailure::kHostNotFound:
       return MessageRow::kHostNotFound;

@@ -19,7 +19,7 @@ std::optional<Health> passHealth(const PassReport& pass) {
   return pass.readable ? Health::kWorking : Health::kUnreadable;
 }
 
-int healthMessageRow(Health health) {
+std::optional<MessageRow> healthMessageRow(Health health) {
   switch (health) {
     case Health::kNotReachable:
       return MessageRow::kSiteNotReachable;
@@ -28,7 +28,7 @@ int healthMessageRow(Health health) {
     case Health::kWorking:
       break;
   }
-  return 0;
+  return std::nullopt;
 }
 
 std::string_view healthName(Health health) {

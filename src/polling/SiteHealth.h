@@ -23,8 +23,8 @@ inline constexpr int kFailingCyclesShown = 3;
 // What one pass came to; nothing for a pass that did not run.
 [[nodiscard]] std::optional<Health> passHealth(const PassReport& pass);
 
-// The message row that names a state (0 for working, which shows nothing).
-[[nodiscard]] int healthMessageRow(Health health);
+// The message row that names a state (none for working, which shows nothing).
+[[nodiscard]] std::optional<MessageRow> healthMessageRow(Health health);
 // A fixed English name for logs and the headless output.
 [[nodiscard]] std::string_view healthName(Health health);
 

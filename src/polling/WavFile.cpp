@@ -80,7 +80,7 @@ std::optional<double> wavSeconds(std::span<const std::uint8_t> image) {
   return std::nullopt;
 }
 
-int LoadWavFile(const std::string& path, WavImage& image, std::size_t limit) {
+WavLoadResult LoadWavFile(const std::string& path, WavImage& image, std::size_t limit) {
   // The old image goes first: whatever happens below, it is not played again
   // in place of the file now chosen.
   WavImage().swap(image);

@@ -22,11 +22,12 @@ using WavImage = std::vector<std::uint8_t>;
 // 48 kHz stereo sound editors write by default 11 MiB.
 inline constexpr std::size_t kWavFileMaxBytes = std::size_t{256} * 1024 * 1024;
 
-// What LoadWavFile returns: 0, or the message row to show.
-inline constexpr int kWavLoaded = 0;
-inline constexpr int kWavNoMemoryRow = MessageRow::kNoMemoryForSound;
-inline constexpr int kWavNotReadRow = MessageRow::kNotASoundFile;
-inline constexpr int kWavTooLargeRow = MessageRow::kSoundTooLarge;
+// What LoadWavFile returns: nothing, or the message row to show.
+using WavLoadResult = std::optional<MessageRow>;
+inline constexpr WavLoadResult kWavLoaded = std::nullopt;
+inline constexpr MessageRow kWavNoMemoryRow = MessageRow::kNoMemoryForSound;
+inline constexpr MessageRow kWavNotReadRow = MessageRow::kNotASoundFile;
+inline constexpr MessageRow kWavTooLargeRow = MessageRow::kSoundTooLarge;
 
 // The longest an alert's sound plays; a longer one (a sample rate of a few
 // hertz is enough for hours) is cut here, so that it cannot stop the polling.
@@ -49,6 +50,7 @@ inline constexpr int kLongestSoundSeconds = 60;
 // kWavNotReadRow for a file that cannot be read whole (gone since the check,
 // no longer a regular file, a read error). On a failure image is left empty,
 // so no stale or partial image is ever played.
-[[nodiscard]] int LoadWavFile(const std::string& path, WavImage& image, std::size_t limit = kWavFileMaxBytes);
+[[nodiscard]] WavLoadResult LoadWavFile(const std::string& path, WavImage& image,
+                                        std::size_t limit = kWavFileMaxBytes);
 
 }  // namespace spotsieve

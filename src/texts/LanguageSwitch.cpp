@@ -5,6 +5,7 @@
 #include "texts/LanguageSwitch.h"
 
 #include <array>
+#include <optional>
 
 #include "texts/MessageTable.h"
 
@@ -12,32 +13,51 @@ namespace spotsieve {
 
 namespace {
 
+// row: the message row the caption or item takes; none: the About text.
 struct Step {
   const char* control;
   int item;  // -1: the caption
-  int row;   // 0: the About text
+  std::optional<MessageRow> row;
 };
 
-constexpr int kStartButtonRow = MessageRow::kUpdate;
+using enum MessageRow;
+constexpr MessageRow kStartButtonRow = kUpdate;
 constexpr const char* kStartButton = "startovacitlacitko";
+constexpr std::optional<MessageRow> kAbout = std::nullopt;
 
 constexpr std::array<Step, 32> kSteps = {{
-    {"TabSheet1", -1, 2},     {"TabSheet2", -1, 3},
-    {"KOLPA", -1, 4},         {"TabSheet4", -1, 5},
-    {"TabSheet3", -1, 6},     {"Label2", -1, 7},
-    {"lkolpa", -1, 8},        {"lhamradio", -1, 9},
-    {"Button2", -1, 10},      {kStartButton, -1, kStartButtonRow},
-    {"kterycluster", -1, 12}, {"kterycluster", 0, 13},
-    {"Button3", -1, 14},      {"panelzvuk", -1, 15},
-    {"chzvuk", -1, 16},       {"chbeep", -1, 17},
-    {"panelopak", -1, 18},    {"panelopak", 0, 19},
-    {"panelopak", 1, 20},     {"Label3", -1, 21},
-    {"Label4", -1, 22},       {"Label1", -1, 23},
-    {"lperioda", -1, 24},     {"Label7", -1, 25},
-    {"rgkolpa", -1, 26},      {"rgpasmo", -1, 26},
-    {"rgkolikspotu", -1, 27}, {"rgpasmo", 0, 41},
-    {"rgkolpa", 0, 41},       {"cbdiagnostika", -1, 55},
-    {"lpauza", -1, 56},       {"lpokec", -1, 0},
+    {"TabSheet1", -1, kClusterPage},
+    {"TabSheet2", -1, kChoicePage},
+    {"KOLPA", -1, kFirstSiteConfiguration},
+    {"TabSheet4", -1, kSecondSiteConfiguration},
+    {"TabSheet3", -1, kAboutPage},
+    {"Label2", -1, kTestCallLabel},
+    {"lkolpa", -1, kFirstSiteHost},
+    {"lhamradio", -1, kSecondSiteHost},
+    {"Button2", -1, kSaveTestCall},
+    {kStartButton, -1, kStartButtonRow},
+    {"kterycluster", -1, kWhichCluster},
+    {"kterycluster", 0, kBothSites},
+    {"Button3", -1, kEnd},
+    {"panelzvuk", -1, kSoundSource},
+    {"chzvuk", -1, kFromFile},
+    {"chbeep", -1, kBeep},
+    {"panelopak", -1, kSoundRepeat},
+    {"panelopak", 0, kAtEveryDownload},
+    {"panelopak", 1, kOnlyNewSpots},
+    {"Label3", -1, kMemberFileLabel},
+    {"Label4", -1, kWavFileLabel},
+    {"Label1", -1, kPeriodLabel},
+    {"lperioda", -1, kPeriodExample},
+    {"Label7", -1, kTwoMinutes},
+    {"rgkolpa", -1, kWhereToSearch},
+    {"rgpasmo", -1, kWhereToSearch},
+    {"rgkolikspotu", -1, kSpotCount},
+    {"rgpasmo", 0, kAllBands},
+    {"rgkolpa", 0, kAllBands},
+    {"cbdiagnostika", -1, kPauseState},
+    {"lpauza", -1, kTimer},
+    {"lpokec", -1, kAbout},
 }};
 
 }  // namespace
@@ -49,7 +69,7 @@ std::vector<CaptionChange> languageCaptions(const MessageTable& messages, bool p
     if (step.row == kStartButtonRow && !pollingStarted) {
       continue;
     }
-    changes.push_back({step.control, step.item, step.row == 0 ? messages.about() : messages.text(step.row)});
+    changes.push_back({step.control, step.item, step.row ? messages.text(*step.row) : messages.about()});
   }
   return changes;
 }

@@ -13,7 +13,7 @@ namespace spotsieve {
 namespace {
 
 struct RowTexts {
-  int row;
+  MessageRow row;
   std::string_view czech;
   std::string_view english;
   std::string_view german;
@@ -21,7 +21,7 @@ struct RowTexts {
 
 constexpr int kFilledRows = 95;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
-constexpr int kFirstSpareRow = 57;
+constexpr int kFirstSpareRow = rowNumber(MessageRow::kSpare57);
 constexpr int kSpareRows = 4;
 
 // Rows #57 .. #60 are spare and stay empty; rows from #61 on were added
@@ -30,125 +30,146 @@ constexpr int kSpareRows = 4;
 // is given, so that the captions always agree with the sites that are
 // fetched.
 constexpr std::array<RowTexts, kFilledRows> kRows = {{
-    {1, "česky", "anglicky", "německy"},
-    {2, "DX cluster", "DX cluster", "DX-Cluster"},
-    {3, "Nastavení výběru", "setting choice", "Einstellung auswahl"},
-    {4, "konfigurace KOLPA", "configuration KOLPA", "Configuration KOLPA"},
-    {5, "konfigurace ", "configuration ", "Configuration "},  // + the second site's host
-    {6, "O programu", "About", "über"},
-    {7, "Testovací call(max.9znaků)", "Test call (max.9characters)", "Testanruf (max.9 Zeichen)"},
-    {8, "", "", ""},  // the first site's host
-    {9, "", "", ""},  // the second site's host
-    {10, "Ulož testovací call", "Put a test call", "Das Testcall speichern"},
-    {11, "Aktualizace", "Actualisation", "Aktualisieren"},
-    {12, "Který DX-cluster", "A DX-Cluster", "Ein DX-Cluster"},
-    {13, "oba", "both", "beide"},
-    {14, "Konec", "Done", "Ende"},
-    {15, "Zdroj zvuku", "Sound source", "Schallquelle"},
-    {16, "Ze souboru", "from File", "aus Datei"},
-    {17, "Beep", "Beep", "Beep"},
-    {18, "Opakování zvuku", "repeating sound", "sich wiederholenden Ton"},
-    {19, "Při každém stahování", "At each download", "Bei jedem Download"},
-    {20, "Jen u nových spotů", "Only for new spots", "Nur für neue Spots"},
-    {21, "Soubor ROZ", "file ROZ", "Datei-ROZ"},
-    {22, "Soubor wav", "wav file", "WAV-Datei"},
-    {23, "Čas mezi jednotlivými výběry", "The time between picks", "Die Zeit zwischen Picks"},
-    {24, "Mezera = 20 vteřin", "Gap = 20 seconds", "Gap = 20 Sekunden"},
-    {25, "2 minuty", "2 minutes", "2 Minuten"},
-    {26, "Ve kterých spotech hledat", "Where to look for spots", "Wo für Flecken aussehen"},
-    {27, "Kolik spotů stahovat", "How many spots to download", "Wie viele Spots zum Download"},
-    {28, "Zvukový soubor nelze otevřít", "The audio file can not be opened",
+    {MessageRow::kLanguageName, "česky", "anglicky", "německy"},
+    {MessageRow::kClusterPage, "DX cluster", "DX cluster", "DX-Cluster"},
+    {MessageRow::kChoicePage, "Nastavení výběru", "setting choice", "Einstellung auswahl"},
+    {MessageRow::kFirstSiteConfiguration, "konfigurace KOLPA", "configuration KOLPA", "Configuration KOLPA"},
+    {MessageRow::kSecondSiteConfiguration, "konfigurace ", "configuration ",
+     "Configuration "},  // + the second site's host
+    {MessageRow::kAboutPage, "O programu", "About", "über"},
+    {MessageRow::kTestCallLabel, "Testovací call(max.9znaků)", "Test call (max.9characters)",
+     "Testanruf (max.9 Zeichen)"},
+    {MessageRow::kFirstSiteHost, "", "", ""},   // the first site's host
+    {MessageRow::kSecondSiteHost, "", "", ""},  // the second site's host
+    {MessageRow::kSaveTestCall, "Ulož testovací call", "Put a test call", "Das Testcall speichern"},
+    {MessageRow::kUpdate, "Aktualizace", "Actualisation", "Aktualisieren"},
+    {MessageRow::kWhichCluster, "Který DX-cluster", "A DX-Cluster", "Ein DX-Cluster"},
+    {MessageRow::kBothSites, "oba", "both", "beide"},
+    {MessageRow::kEnd, "Konec", "Done", "Ende"},
+    {MessageRow::kSoundSource, "Zdroj zvuku", "Sound source", "Schallquelle"},
+    {MessageRow::kFromFile, "Ze souboru", "from File", "aus Datei"},
+    {MessageRow::kBeep, "Beep", "Beep", "Beep"},
+    {MessageRow::kSoundRepeat, "Opakování zvuku", "repeating sound", "sich wiederholenden Ton"},
+    {MessageRow::kAtEveryDownload, "Při každém stahování", "At each download", "Bei jedem Download"},
+    {MessageRow::kOnlyNewSpots, "Jen u nových spotů", "Only for new spots", "Nur für neue Spots"},
+    {MessageRow::kMemberFileLabel, "Soubor ROZ", "file ROZ", "Datei-ROZ"},
+    {MessageRow::kWavFileLabel, "Soubor wav", "wav file", "WAV-Datei"},
+    {MessageRow::kPeriodLabel, "Čas mezi jednotlivými výběry", "The time between picks",
+     "Die Zeit zwischen Picks"},
+    {MessageRow::kPeriodExample, "Mezera = 20 vteřin", "Gap = 20 seconds", "Gap = 20 Sekunden"},
+    {MessageRow::kTwoMinutes, "2 minuty", "2 minutes", "2 Minuten"},
+    {MessageRow::kWhereToSearch, "Ve kterých spotech hledat", "Where to look for spots",
+     "Wo für Flecken aussehen"},
+    {MessageRow::kSpotCount, "Kolik spotů stahovat", "How many spots to download",
+     "Wie viele Spots zum Download"},
+    {MessageRow::kSoundCannotOpen, "Zvukový soubor nelze otevřít", "The audio file can not be opened",
      "Die Audiodatei kann nicht geöffnet werden"},
-    {29, "Není nahrán seznam Calls!", "Calls are not recorded list!",
+    {MessageRow::kMembersNotLoaded, "Není nahrán seznam Calls!", "Calls are not recorded list!",
      "Anrufe werden nicht aufgezeichnet Liste!"},
-    {30, "Běží zvuková signalizace, čekej!", "Powered beep, wait!", "Powered Piepton, warte!"},
-    {31, "Stahuji z KOLPA, čekej!", "Downloading from KOLPA, wait!", "Herunterladen aus KOLPA, warte!"},
-    {32, "Hledání ROZ z ham-radia", "Search ROZ of ham-radio", "Suche ROZ aus ham-radio"},
-    {33, "Stahování z ham-radio, čekej!", "Downloading from ham-radio, wait!",
+    {MessageRow::kAlertsPlaying, "Běží zvuková signalizace, čekej!", "Powered beep, wait!",
+     "Powered Piepton, warte!"},
+    {MessageRow::kFirstSiteDownloading, "Stahuji z KOLPA, čekej!", "Downloading from KOLPA, wait!",
+     "Herunterladen aus KOLPA, warte!"},
+    {MessageRow::kSecondSiteSearching, "Hledání ROZ z ham-radia", "Search ROZ of ham-radio",
+     "Suche ROZ aus ham-radio"},
+    {MessageRow::kSecondSiteDownloading, "Stahování z ham-radio, čekej!", "Downloading from ham-radio, wait!",
      "Herunterladen von ham-radio, warte!"},
-    {34, "Status spojeni NENI OK", "Status of the connection is not OK",
+    {MessageRow::kStatusNotOk, "Status spojeni NENI OK", "Status of the connection is not OK",
      "Status der Verbindung nicht in Ordnung"},
-    {35, "Velikost souboru se nedá zjistit", "The file size can not detect",
+    {MessageRow::kNoFileSize, "Velikost souboru se nedá zjistit", "The file size can not detect",
      "Das Dateiformat nicht erkennen kann"},
-    {36, "Stahujeme", "download", "Herunterziehen"},
-    {37, "Není možné inicializovat WinInet", "It is impossible to initialise WinInet",
+    {MessageRow::kDownloading, "Stahujeme", "download", "Herunterziehen"},
+    {MessageRow::kCannotOpen, "Není možné inicializovat WinInet", "It is impossible to initialise WinInet",
      "Es ist unmöglich, WinInet initialisieren"},
-    {38, "Nebylo možné se pokusit o spojeni", "It was not possible to attempt a united",
-     "Es war nicht möglich, zu versuchen ein vereintes"},
-    {39, "není pamět pro zvukový soubor", "Not memori for audio files",
+    {MessageRow::kCannotAttempt, "Nebylo možné se pokusit o spojeni",
+     "It was not possible to attempt a united", "Es war nicht möglich, zu versuchen ein vereintes"},
+    {MessageRow::kNoMemoryForSound, "není pamět pro zvukový soubor", "Not memori for audio files",
      "Es gibt keine Erinnerung für Audiodateien"},
-    {40, "není zvukový soubor", "is not an audio file", "ist keine Audio-Datei"},
-    {41, "All", "All", "All"},
-    {42, "Spotsieve verze 2.07", "Spotsieve version 2.07", "Spotsieve Version 2.07"},
-    {43, "Mezera = ", "gap = ", "Gap = "},
-    {44, " vteřin", "\u00A0 seconds", "\u00A0 Sekunden"},  // a no-break space before the blank
-    {45, "Kód chyby:", "Error no:", "Herunterziehen"},
-    {46, "Neni možné vytvorit spojení se souborem, asi nejde internet",
+    {MessageRow::kNotASoundFile, "není zvukový soubor", "is not an audio file", "ist keine Audio-Datei"},
+    {MessageRow::kAllBands, "All", "All", "All"},
+    {MessageRow::kOldTitle, "Spotsieve verze 2.07", "Spotsieve version 2.07", "Spotsieve Version 2.07"},
+    {MessageRow::kPeriodPrefix, "Mezera = ", "gap = ", "Gap = "},
+    {MessageRow::kPeriodSuffix, " vteřin", "\u00A0 seconds",
+     "\u00A0 Sekunden"},  // a no-break space before the blank
+    {MessageRow::kErrorCode, "Kód chyby:", "Error no:", "Herunterziehen"},
+    {MessageRow::kCannotOpenUrl, "Neni možné vytvorit spojení se souborem, asi nejde internet",
      "It is not possible to create a connection with the file, it is not about internet",
      "Es ist nicht möglich, eine Verbindung mit der Datei zu erstellen, ist es nicht über Internet"},
-    {47, "Při čtení vznikla chyba", "An error occurred while reading", "Beim Lesen ein Fehler aufgetreten"},
-    {48, "Staženo", "Downloads", "Fertig"},
-    {49, "Hledání ROZ...", "Search ROZ...", "Suche ROZ..."},
-    {50, "ham-radio má problém", "ham-radio has a problem", "ham-radio hat ein Problem"},
-    {51, "Zpracovani kolpa se nedari", "Zpracovani kolpa se nedari", "Zpracovani kolpa se nedari"},
-    {52, "zkus to znova každou vteřinu", "zkus to znova každou vteřinu", "zkus to znova každou vteřinu"},
-    {53, "Zpracování dat KOLPA", "Zpracování dat KOLPA", "Zpracování dat KOLPA"},
-    {54, "Zpracování HAM radio", "Zpracování HAM radio", "Zpracování HAM radio"},
-    {55, "Stav pauzy", "Stav pauzy", "Stav pauzy"},
-    {56, "Timer", "Timer", "Timer"},
-    {61, "nedostupný", "not reachable", "nicht erreichbar"},
-    {62, "nečitelná stránka", "page unreadable", "Seite unlesbar"},
-    {63, "Nové spoty členů", "New spots of members", "Neue Spots von Mitgliedern"},
-    {64, "Zobrazit okno", "Show the window", "Fenster anzeigen"},
-    {65, "Ukončit", "Quit", "Beenden"},
-    {66, "nových spotů", "new spots", "neue Spots"},
-    {67, "Cestu %s nelze uložit (konec řádku)", "The path %s cannot be saved (a line break)",
-     "Pfad %s nicht speicherbar (Zeilenumbruch)"},
-    {68, "Soubor nastavení %s nelze číst (%s), nebude přepsán",
+    {MessageRow::kReadError, "Při čtení vznikla chyba", "An error occurred while reading",
+     "Beim Lesen ein Fehler aufgetreten"},
+    {MessageRow::kDownloaded, "Staženo", "Downloads", "Fertig"},
+    {MessageRow::kFirstSiteSearching, "Hledání ROZ...", "Search ROZ...", "Suche ROZ..."},
+    {MessageRow::kSecondSiteProblem, "ham-radio má problém", "ham-radio has a problem",
+     "ham-radio hat ein Problem"},
+    {MessageRow::kFirstSiteFailing, "Zpracovani kolpa se nedari", "Zpracovani kolpa se nedari",
+     "Zpracovani kolpa se nedari"},
+    {MessageRow::kRetryEverySecond, "zkus to znova každou vteřinu", "zkus to znova každou vteřinu",
+     "zkus to znova každou vteřinu"},
+    {MessageRow::kFirstSiteListing, "Zpracování dat KOLPA", "Zpracování dat KOLPA", "Zpracování dat KOLPA"},
+    {MessageRow::kSecondSiteWorking, "Zpracování HAM radio", "Zpracování HAM radio", "Zpracování HAM radio"},
+    {MessageRow::kPauseState, "Stav pauzy", "Stav pauzy", "Stav pauzy"},
+    {MessageRow::kTimer, "Timer", "Timer", "Timer"},
+    {MessageRow::kSiteNotReachable, "nedostupný", "not reachable", "nicht erreichbar"},
+    {MessageRow::kSiteUnreadable, "nečitelná stránka", "page unreadable", "Seite unlesbar"},
+    {MessageRow::kNewSpotsTitle, "Nové spoty členů", "New spots of members", "Neue Spots von Mitgliedern"},
+    {MessageRow::kShowWindow, "Zobrazit okno", "Show the window", "Fenster anzeigen"},
+    {MessageRow::kQuit, "Ukončit", "Quit", "Beenden"},
+    {MessageRow::kNewSpots, "nových spotů", "new spots", "neue Spots"},
+    {MessageRow::kPathNotStorable, "Cestu %s nelze uložit (konec řádku)",
+     "The path %s cannot be saved (a line break)", "Pfad %s nicht speicherbar (Zeilenumbruch)"},
+    {MessageRow::kSettingsUnreadable, "Soubor nastavení %s nelze číst (%s), nebude přepsán",
      "Settings file %s cannot be read (%s); it will not be overwritten",
      "Einstellungsdatei %s nicht lesbar (%s), wird nicht überschrieben"},
-    {69, "Zvuk je delší než 60 s, hraje se jen začátek",
+    {MessageRow::kSoundCut, "Zvuk je delší než 60 s, hraje se jen začátek",
      "The sound is longer than 60 s; only its start plays",
      "Der Ton ist länger als 60 s; nur der Anfang spielt"},
-    {70, "Ztlumit", "Mute", "Stumm"},
-    {71, "Vyberte soubor členů klubu ROZ", "Choose the member file of the ROZ club",
+    {MessageRow::kMute, "Ztlumit", "Mute", "Stumm"},
+    {MessageRow::kMemberFileTitle, "Vyberte soubor členů klubu ROZ", "Choose the member file of the ROZ club",
      "Mitgliederdatei des ROZ-Clubs wählen"},
-    {72, "Vyberte zvukový soubor WAV", "Choose the WAV sound file", "WAV-Tondatei wählen"},
-    {73, "Uložit konfiguraci", "Save the configuration", "Konfiguration speichern"},
-    {74, "Načíst konfiguraci", "Load a configuration", "Konfiguration laden"},
-    {75, "Členů: %s", "Members: %s", "Mitglieder: %s"},
-    {76, "%s: 0 členů, značka se čeká ve 2. poli (1;OK1ABC;jméno)",
+    {MessageRow::kWavFileTitle, "Vyberte zvukový soubor WAV", "Choose the WAV sound file",
+     "WAV-Tondatei wählen"},
+    {MessageRow::kSaveConfigTitle, "Uložit konfiguraci", "Save the configuration", "Konfiguration speichern"},
+    {MessageRow::kLoadConfigTitle, "Načíst konfiguraci", "Load a configuration", "Konfiguration laden"},
+    {MessageRow::kMemberCount, "Členů: %s", "Members: %s", "Mitglieder: %s"},
+    {MessageRow::kNoMembersRead, "%s: 0 členů, značka se čeká ve 2. poli (1;OK1ABC;jméno)",
      "%s: 0 members; the callsign is expected in the second field (1;OK1ABC;name)",
      "%s: 0 Mitglieder; das Rufzeichen gehört ins zweite Feld (1;OK1ABC;Name)"},
-    {77, "%s nelze načíst: klikněte na „Soubor ROZ“ na kartě „Nastavení výběru“",
+    {MessageRow::kMembersNotLoadedHint,
+     "%s nelze načíst: klikněte na „Soubor ROZ“ na kartě „Nastavení výběru“",
      "%s cannot be loaded: click \"file ROZ\" on the tab \"setting choice\"",
      "%s nicht ladbar: auf „Datei-ROZ“ im Reiter „Einstellung auswahl“ klicken"},
-    {78, "web není nastaven: menu File > Weby…", "site not configured: menu File > Sites…",
-     "Seite nicht eingerichtet: Menü File > Seiten…"},
-    {79, "server nenalezen", "host not found", "Host nicht gefunden"},
-    {80, "spojení odmítnuto", "connection refused", "Verbindung abgelehnt"},
-    {81, "server neodpovídá (čas vypršel)", "no answer (timed out)", "keine Antwort (Zeitüberschreitung)"},
-    {82, "server odpověděl HTTP %s", "the server answered HTTP %s", "Server antwortete HTTP %s"},
-    {83, "stahování přerušeno", "download broken off", "Download abgebrochen"},
-    {84, "nelze se spojit", "cannot connect", "keine Verbindung"},
-    {85, "stránka nemá řádky spotů", "the page has no spot lines", "Seite ohne Spotzeilen"},
-    {86, "stránka nemá tabulku spotů", "the page has no spot table", "Seite ohne Spottabelle"},
-    {87, "naposledy v pořádku %s", "last good %s", "zuletzt in Ordnung %s"},
-    {88, "Weby…", "Sites…", "Seiten…"},
-    {89, "Weby DX-clusteru", "DX-cluster sites", "DX-Cluster-Seiten"},
-    {90, "První web (KOLPA)", "First site (KOLPA)", "Erste Seite (KOLPA)"},
-    {91, "Druhý web (ham-radio)", "Second site (ham-radio)", "Zweite Seite (ham-radio)"},
-    {92, "Druhý web, než se zvolí pásmo", "Second site until a band is chosen",
+    {MessageRow::kSiteNotConfigured, "web není nastaven: menu File > Weby…",
+     "site not configured: menu File > Sites…", "Seite nicht eingerichtet: Menü File > Seiten…"},
+    {MessageRow::kHostNotFound, "server nenalezen", "host not found", "Host nicht gefunden"},
+    {MessageRow::kConnectionRefused, "spojení odmítnuto", "connection refused", "Verbindung abgelehnt"},
+    {MessageRow::kTimedOut, "server neodpovídá (čas vypršel)", "no answer (timed out)",
+     "keine Antwort (Zeitüberschreitung)"},
+    {MessageRow::kHttpStatus, "server odpověděl HTTP %s", "the server answered HTTP %s",
+     "Server antwortete HTTP %s"},
+    {MessageRow::kDownloadBroken, "stahování přerušeno", "download broken off", "Download abgebrochen"},
+    {MessageRow::kCannotConnect, "nelze se spojit", "cannot connect", "keine Verbindung"},
+    {MessageRow::kNoSpotLines, "stránka nemá řádky spotů", "the page has no spot lines",
+     "Seite ohne Spotzeilen"},
+    {MessageRow::kNoSpotTable, "stránka nemá tabulku spotů", "the page has no spot table",
+     "Seite ohne Spottabelle"},
+    {MessageRow::kLastGood, "naposledy v pořádku %s", "last good %s", "zuletzt in Ordnung %s"},
+    {MessageRow::kSitesMenu, "Weby…", "Sites…", "Seiten…"},
+    {MessageRow::kSitesTitle, "Weby DX-clusteru", "DX-cluster sites", "DX-Cluster-Seiten"},
+    {MessageRow::kFirstSiteLabel, "První web (KOLPA)", "First site (KOLPA)", "Erste Seite (KOLPA)"},
+    {MessageRow::kSecondSiteLabel, "Druhý web (ham-radio)", "Second site (ham-radio)",
+     "Zweite Seite (ham-radio)"},
+    {MessageRow::kSecondStartLabel, "Druhý web, než se zvolí pásmo", "Second site until a band is chosen",
      "Zweite Seite bis zur Bandwahl"},
-    {93, "Test", "Test", "Test"},
-    {94, "zkouším…", "testing…", "teste…"},
-    {95, "v pořádku: %s řádků spotů", "OK: %s spot lines", "OK: %s Spotzeilen"},
-    {96, "v pořádku: %s řádků tabulky", "OK: %s table rows", "OK: %s Tabellenzeilen"},
-    {97, "není název serveru (host nebo host:port)", "not a host name (host or host:port)",
+    {MessageRow::kTestButton, "Test", "Test", "Test"},
+    {MessageRow::kTesting, "zkouším…", "testing…", "teste…"},
+    {MessageRow::kSpotLinesFound, "v pořádku: %s řádků spotů", "OK: %s spot lines", "OK: %s Spotzeilen"},
+    {MessageRow::kTableRowsFound, "v pořádku: %s řádků tabulky", "OK: %s table rows",
+     "OK: %s Tabellenzeilen"},
+    {MessageRow::kNotAHost, "není název serveru (host nebo host:port)", "not a host name (host or host:port)",
      "kein Hostname (Host oder Host:Port)"},
-    {98, "zvukový soubor je větší než 256 MiB", "the sound file is larger than 256 MiB",
-     "die Tondatei ist größer als 256 MiB"},
-    {99, "Konfigurační soubor %s je větší než 1 MiB; nenačten",
+    {MessageRow::kSoundTooLarge, "zvukový soubor je větší než 256 MiB",
+     "the sound file is larger than 256 MiB", "die Tondatei ist größer als 256 MiB"},
+    {MessageRow::kConfigTooLarge, "Konfigurační soubor %s je větší než 1 MiB; nenačten",
      "The configuration file %s is larger than 1 MiB; not loaded",
      "Konfigurationsdatei %s ist größer als 1 MiB; nicht geladen"},
 }};
@@ -206,7 +227,7 @@ constexpr bool rowsFitTheirSlots() {
   for (int i = 0; i < kFilledRows; ++i) {
     const RowTexts& r = kRows[static_cast<std::size_t>(i)];
     const int expectedRow = i + 1 < kFirstSpareRow ? i + 1 : i + 1 + kSpareRows;
-    if (r.row != expectedRow || r.row > kMessageRows) {
+    if (rowNumber(r.row) != expectedRow || rowNumber(r.row) > kMessageRows) {
       return false;
     }
     for (const std::string_view text : {r.czech, r.english, r.german}) {
@@ -218,7 +239,7 @@ constexpr bool rowsFitTheirSlots() {
   return true;
 }
 static_assert(rowsFitTheirSlots(), "a message row is out of order or too long for its slot");
-static_assert(kRows.back().row == kMessageRows, "the last row filled is the table's last row");
+static_assert(rowNumber(kRows.back().row) == kMessageRows, "the last row filled is the table's last row");
 static_assert(kAboutCzech.size() < kAboutSlotBytes && kAboutEnglish.size() < kAboutSlotBytes &&
               kAboutGerman.size() < kAboutSlotBytes);
 
@@ -231,7 +252,7 @@ struct Texts {
 Texts buildTexts() {
   Texts t;
   for (const RowTexts& r : kRows) {
-    auto& slots = t.messages[static_cast<std::size_t>(r.row - 1)];
+    auto& slots = t.messages[static_cast<std::size_t>(rowNumber(r.row) - 1)];
     slots = {utf8ToCp1250(r.czech), utf8ToCp1250(r.english), utf8ToCp1250(r.german)};
   }
   t.about = {utf8ToCp1250(kAboutCzech), utf8ToCp1250(kAboutEnglish), utf8ToCp1250(kAboutGerman)};
@@ -257,11 +278,12 @@ const std::string& noText() {
 
 }  // namespace
 
-const std::string& messageText(int row, int languageIndex) {
-  if (row < 1 || row > kMessageRows || !validLanguage(languageIndex)) {
+const std::string& messageText(MessageRow row, int languageIndex) {
+  const int number = rowNumber(row);
+  if (number < 1 || number > kMessageRows || !validLanguage(languageIndex)) {
     return noText();
   }
-  return texts().messages[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(languageIndex)];
+  return texts().messages[static_cast<std::size_t>(number - 1)][static_cast<std::size_t>(languageIndex)];
 }
 
 const std::string& aboutText(int languageIndex) {
@@ -279,7 +301,7 @@ void MessageTable::setSiteHosts(const std::string& firstHost, const std::string&
   }
 }
 
-const std::string& MessageTable::text(int row) const {
+const std::string& MessageTable::text(MessageRow row) const {
   if (m_languageIndex >= 0 && m_languageIndex < kLanguageCount) {
     const auto l = static_cast<std::size_t>(m_languageIndex);
     switch (row) {

@@ -21,95 +21,124 @@ inline constexpr std::size_t kMaxHostNameChars = 100;
 
 enum Language : int { kCzech = 0, kEnglish = 1, kGerman = 2 };
 
-// Rows the program's logic shows by number.
-namespace MessageRow {
-// The host rows: #5 ends in the second site's host, #8 and #9 are the hosts.
-inline constexpr int kSecondSiteConfiguration = 5;
-inline constexpr int kFirstSiteHost = 8;
-inline constexpr int kSecondSiteHost = 9;
-inline constexpr int kUpdate = 11;            // the Start button once polling runs
-inline constexpr int kSoundCannotOpen = 28;   // "Zvukový soubor nelze otevřít"
-inline constexpr int kMembersNotLoaded = 29;  // "Není nahrán seznam Calls!"
-inline constexpr int kAlertsPlaying = 30;     // "Běží zvuková signalizace, čekej!"
-// The steps of a cycle, in the status line.
-inline constexpr int kFirstSiteDownloading = 31;   // "Stahuji z KOLPA, čekej!"
-inline constexpr int kSecondSiteSearching = 32;    // "Hledání ROZ z ham-radia"
-inline constexpr int kSecondSiteDownloading = 33;  // "Stahování z ham-radio, čekej!"
-inline constexpr int kFirstSiteSearching = 49;     // "Hledání ROZ..."
-inline constexpr int kFirstSiteListing = 53;       // "Zpracování dat KOLPA"
-// The page fetcher's report.
-inline constexpr int kStatusNotOk = 34;    // "Status spojeni NENI OK"
-inline constexpr int kNoFileSize = 35;     // "Velikost souboru se nedá zjistit"
-inline constexpr int kDownloading = 36;    // "Stahujeme"
-inline constexpr int kCannotOpen = 37;     // "Není možné inicializovat WinInet"
-inline constexpr int kCannotAttempt = 38;  // "Nebylo možné se pokusit o spojeni"
-inline constexpr int kErrorCode = 45;      // "Kód chyby:"
-inline constexpr int kCannotOpenUrl = 46;  // "Neni možné vytvorit spojení se souborem, asi nejde internet"
-inline constexpr int kReadError = 47;      // "Při čtení vznikla chyba"
-inline constexpr int kDownloaded = 48;     // "Staženo"
-inline constexpr int kNoMemoryForSound = 39;   // "není pamět pro zvukový soubor"
-inline constexpr int kNotASoundFile = 40;      // "není zvukový soubor"
-inline constexpr int kPeriodPrefix = 43;       // "Mezera = "
-inline constexpr int kPeriodSuffix = 44;       // " vteřin"
-inline constexpr int kSecondSiteWorking = 54;  // "Zpracování HAM radio"
-// A site's health, shown beside its list while the site fails.
-inline constexpr int kSiteNotReachable = 61;  // "nedostupný"
-inline constexpr int kSiteUnreadable = 62;    // "nečitelná stránka"
-inline constexpr int kNewSpotsTitle = 63;     // "Nové spoty členů", a notification's summary
-inline constexpr int kShowWindow = 64;        // "Zobrazit okno", the tray's menu
-inline constexpr int kQuit = 65;              // "Ukončit", the tray's menu
-inline constexpr int kNewSpots = 66;          // "nových spotů", the tray's tooltip
-// A path that the settings file could not store (%s: the path).
-inline constexpr int kPathNotStorable = 67;
-// The settings file is there but cannot be read (%s: the path, then why).
-inline constexpr int kSettingsUnreadable = 68;
-// lzvuk: the WAV sound is cut at the longest an alert plays.
-inline constexpr int kSoundCut = 69;
-inline constexpr int kMute = 70;  // "Ztlumit", the tray's menu: silences the alerts
-// The titles of the file dialogs: what each one asks for.
-inline constexpr int kMemberFileTitle = 71;
-inline constexpr int kWavFileTitle = 72;
-inline constexpr int kSaveConfigTitle = 73;
-inline constexpr int kLoadConfigTitle = 74;
-// The members a load read (%s: the number), and the warning when it read
-// none (%s: the file).
-inline constexpr int kMemberCount = 75;
-inline constexpr int kNoMembersRead = 76;
-// Below #29 when the member file cannot be loaded: what to do (%s: the file).
-inline constexpr int kMembersNotLoadedHint = 77;
-// Why a site's last fetch or scan failed, beside its list.
-inline constexpr int kSiteNotConfigured = 78;
-inline constexpr int kHostNotFound = 79;
-inline constexpr int kConnectionRefused = 80;
-inline constexpr int kTimedOut = 81;
-inline constexpr int kHttpStatus = 82;  // %s: the status
-inline constexpr int kDownloadBroken = 83;
-inline constexpr int kCannotConnect = 84;
-inline constexpr int kNoSpotLines = 85;
-inline constexpr int kNoSpotTable = 86;
-inline constexpr int kLastGood = 87;  // %s: the time of the last good cycle
-// The Sites dialog: its menu item, title, the three hosts' labels, the Test
-// button and what a test found.
-inline constexpr int kSitesMenu = 88;
-inline constexpr int kSitesTitle = 89;
-inline constexpr int kFirstSiteLabel = 90;
-inline constexpr int kSecondSiteLabel = 91;
-inline constexpr int kSecondStartLabel = 92;
-inline constexpr int kTestButton = 93;
-inline constexpr int kTesting = 94;
-inline constexpr int kSpotLinesFound = 95;  // %s: the number
-inline constexpr int kTableRowsFound = 96;  // %s: the number
-inline constexpr int kNotAHost = 97;
-// lzvuk: a WAV file over the size the program copies into memory.
-inline constexpr int kSoundTooLarge = 98;
-// A configuration file over its size bound (%s: the file).
-inline constexpr int kConfigTooLarge = 99;
-}  // namespace MessageRow
+// Every row of the table, named for what it says; the value is the row's
+// number (#k), which the tests and the texts' order rely on.
+enum class MessageRow : int {
+  kLanguageName = 1,             // the language's own name, "česky"
+  kClusterPage = 2,              // "DX cluster", the first page
+  kChoicePage = 3,               // "Nastavení výběru", the settings page
+  kFirstSiteConfiguration = 4,   // "konfigurace KOLPA", the first site's page
+  kSecondSiteConfiguration = 5,  // "konfigurace " + the second site's host, its page
+  kAboutPage = 6,                // "O programu"
+  kTestCallLabel = 7,            // "Testovací call(max.9znaků)"
+  kFirstSiteHost = 8,            // the first site's host, above its list
+  kSecondSiteHost = 9,           // the second site's host, above its list
+  kSaveTestCall = 10,            // "Ulož testovací call"
+  kUpdate = 11,                  // "Aktualizace", the Start button once polling runs
+  kWhichCluster = 12,            // "Který DX-cluster"
+  kBothSites = 13,               // "oba"
+  kEnd = 14,                     // "Konec"
+  kSoundSource = 15,             // "Zdroj zvuku"
+  kFromFile = 16,                // "Ze souboru"
+  kBeep = 17,                    // "Beep"
+  kSoundRepeat = 18,             // "Opakování zvuku"
+  kAtEveryDownload = 19,         // "Při každém stahování"
+  kOnlyNewSpots = 20,            // "Jen u nových spotů"
+  kMemberFileLabel = 21,         // "Soubor ROZ"
+  kWavFileLabel = 22,            // "Soubor wav"
+  kPeriodLabel = 23,             // "Čas mezi jednotlivými výběry"
+  kPeriodExample = 24,           // "Mezera = 20 vteřin", until the period is shown
+  kTwoMinutes = 25,              // "2 minuty", the track bar's right end
+  kWhereToSearch = 26,           // "Ve kterých spotech hledat", both band groups
+  kSpotCount = 27,               // "Kolik spotů stahovat"
+  kSoundCannotOpen = 28,         // "Zvukový soubor nelze otevřít"
+  kMembersNotLoaded = 29,        // "Není nahrán seznam Calls!"
+  kAlertsPlaying = 30,           // "Běží zvuková signalizace, čekej!"
+  kFirstSiteDownloading = 31,    // "Stahuji z KOLPA, čekej!"
+  kSecondSiteSearching = 32,     // "Hledání ROZ z ham-radia"
+  kSecondSiteDownloading = 33,   // "Stahování z ham-radio, čekej!"
+  kStatusNotOk = 34,             // "Status spojeni NENI OK"
+  kNoFileSize = 35,              // "Velikost souboru se nedá zjistit"
+  kDownloading = 36,             // "Stahujeme"
+  kCannotOpen = 37,              // "Není možné inicializovat WinInet"
+  kCannotAttempt = 38,           // "Nebylo možné se pokusit o spojeni"
+  kNoMemoryForSound = 39,        // "není pamět pro zvukový soubor"
+  kNotASoundFile = 40,           // "není zvukový soubor"
+  kAllBands = 41,                // "All", the first item of both band groups
+  kOldTitle = 42,                // "Spotsieve verze 2.07", no longer shown
+  kPeriodPrefix = 43,            // "Mezera = "
+  kPeriodSuffix = 44,            // " vteřin"
+  kErrorCode = 45,               // "Kód chyby:"
+  kCannotOpenUrl = 46,           // "Neni možné vytvorit spojení se souborem, asi nejde internet"
+  kReadError = 47,               // "Při čtení vznikla chyba"
+  kDownloaded = 48,              // "Staženo"
+  kFirstSiteSearching = 49,      // "Hledání ROZ..."
+  kSecondSiteProblem = 50,       // "ham-radio má problém"
+  kFirstSiteFailing = 51,        // "Zpracovani kolpa se nedari"
+  kRetryEverySecond = 52,        // "zkus to znova každou vteřinu"
+  kFirstSiteListing = 53,        // "Zpracování dat KOLPA"
+  kSecondSiteWorking = 54,       // "Zpracování HAM radio"
+  kPauseState = 55,              // "Stav pauzy", cbdiagnostika's caption after a language change
+  kTimer = 56,                   // "Timer", lpauza
+  kSpare57 = 57,                 // spare, empty
+  kSpare58 = 58,                 // spare, empty
+  kSpare59 = 59,                 // spare, empty
+  kSpare60 = 60,                 // spare, empty
+  kSiteNotReachable = 61,        // "nedostupný", a site's health
+  kSiteUnreadable = 62,          // "nečitelná stránka", a site's health
+  kNewSpotsTitle = 63,           // "Nové spoty členů", a notification's summary
+  kShowWindow = 64,              // "Zobrazit okno", the tray's menu
+  kQuit = 65,                    // "Ukončit", the tray's menu
+  kNewSpots = 66,                // "nových spotů", the tray's tooltip
+  kPathNotStorable = 67,         // a path the settings file cannot store (%s: the path)
+  kSettingsUnreadable = 68,      // the settings file cannot be read (%s: the path, then why)
+  kSoundCut = 69,                // lzvuk: the WAV sound is cut at the longest an alert plays
+  kMute = 70,                    // "Ztlumit", the tray's menu: silences the alerts
+  kMemberFileTitle = 71,         // the member file dialog's title
+  kWavFileTitle = 72,            // the WAV file dialog's title
+  kSaveConfigTitle = 73,         // the title of the dialog saving a configuration
+  kLoadConfigTitle = 74,         // the title of the dialog loading a configuration
+  kMemberCount = 75,             // the members a load read (%s: the number)
+  kNoMembersRead = 76,           // a load read no member (%s: the file)
+  kMembersNotLoadedHint = 77,    // below #29: what to do (%s: the file)
+  kSiteNotConfigured = 78,       // why a site failed: no host configured
+  kHostNotFound = 79,            // why a site failed: "server nenalezen"
+  kConnectionRefused = 80,       // "spojení odmítnuto"
+  kTimedOut = 81,                // "server neodpovídá (čas vypršel)"
+  kHttpStatus = 82,              // "server odpověděl HTTP %s"
+  kDownloadBroken = 83,          // "stahování přerušeno"
+  kCannotConnect = 84,           // "nelze se spojit"
+  kNoSpotLines = 85,             // "stránka nemá řádky spotů"
+  kNoSpotTable = 86,             // "stránka nemá tabulku spotů"
+  kLastGood = 87,                // "naposledy v pořádku %s" (%s: the time)
+  kSitesMenu = 88,               // "Weby…", the Sites dialog's menu item
+  kSitesTitle = 89,              // the Sites dialog's title
+  kFirstSiteLabel = 90,          // the Sites dialog: the first site's host
+  kSecondSiteLabel = 91,         // the Sites dialog: the second site's host
+  kSecondStartLabel = 92,        // the Sites dialog: the second site until a band is chosen
+  kTestButton = 93,              // the Sites dialog's Test button
+  kTesting = 94,                 // "zkouším…", while a test runs
+  kSpotLinesFound = 95,          // a test found spot lines (%s: the number)
+  kTableRowsFound = 96,          // a test found table rows (%s: the number)
+  kNotAHost = 97,                // "není název serveru (host nebo host:port)"
+  kSoundTooLarge = 98,           // lzvuk: a WAV file over the size the program copies
+  kConfigTooLarge = 99,          // a configuration file over its size bound (%s: the file)
+};
+
+// The row's number, 1 .. kMessageRows.
+[[nodiscard]] constexpr int rowNumber(MessageRow row) {
+  return static_cast<int>(row);
+}
+// The row numbered #number; a number outside 1 .. kMessageRows names no row
+// and shows an empty text.
+[[nodiscard]] constexpr MessageRow messageRow(int number) {
+  return static_cast<MessageRow>(number);
+}
 
 // The constant tables; row is 1-based as the messages are cited (#k).
 // Out-of-range rows or languages give an empty text. The host rows hold no
 // host here: #5 is its prefix alone, #8 and #9 are empty.
-[[nodiscard]] const std::string& messageText(int row, int languageIndex);
+[[nodiscard]] const std::string& messageText(MessageRow row, int languageIndex);
 [[nodiscard]] const std::string& aboutText(int languageIndex);
 [[nodiscard]] const std::string& titleText(int languageIndex);
 
@@ -130,7 +159,7 @@ class MessageTable {
   void setSiteHosts(const std::string& firstHost, const std::string& secondHost);
 
   // Row #row in the current language (Windows-1250 bytes).
-  [[nodiscard]] const std::string& text(int row) const;
+  [[nodiscard]] const std::string& text(MessageRow row) const;
   [[nodiscard]] const std::string& about() const { return aboutText(m_languageIndex); }
   [[nodiscard]] const std::string& title() const { return titleText(m_languageIndex); }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ControlTable.h"
 #include "app/window/Controls.h"
 #include "app/window/QtTimer.h"
 #include "app/window/Tspotsieve.h"
@@ -122,14 +123,6 @@ class MainWindowTest : public ::testing::Test {
 
 // ------------------------------------------------------------------ layout
 
-struct ControlRow {
-  const char* name;
-  const char* kind;
-  const char* parent;
-  QRect geometry;  // width and height 0: a label sized to its text
-  QString caption;
-};
-
 QString captionOf(const QWidget* w) {
   if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
@@ -138,70 +131,119 @@ QString captionOf(const QWidget* w) {
   return {};
 }
 
-TEST_F(MainWindowTest, BuildsEveryControlOfTheLayout) {
+// The Qt class each kind of the table is built as.
+const char* qtClass(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kTabs:
+      return "QTabWidget";
+    case ControlKind::kPage:
+    case ControlKind::kPicture:
+      return "QWidget";
+    case ControlKind::kLabel:
+      return "spotsieve::Label";
+    case ControlKind::kEdit:
+      return "spotsieve::EditField";
+    case ControlKind::kCheckBox:
+      return "spotsieve::CheckBox";
+    case ControlKind::kTrackBar:
+      return "spotsieve::TrackBar";
+    case ControlKind::kRadioGroup:
+      return "spotsieve::RadioGroup";
+    case ControlKind::kGroupBox:
+      return "QGroupBox";
+    case ControlKind::kButton:
+      return "QPushButton";
+    case ControlKind::kList:
+      return "QListWidget";
+    case ControlKind::kFrame:
+      return "QFrame";
+  }
+  return "";
+}
+
+// Every control of the table is in the window: its name, kind, parent and
+// place as the table gives them, and a label never cuts its caption.
+TEST_F(MainWindowTest, BuildsEveryControlOfTheTable) {
+  writeMembers();
+  Tspotsieve& w = open();
+  for (const ControlRow& row : kControls) {
+    SCOPED_TRACE(std::string(row.name));
+    const auto* control =
+        w.findChild<QWidget*>(QString::fromUtf8(row.name.data(), qsizetype(row.name.size())));
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->inherits(qtClass(row.kind))) << control->metaObject()->className();
+    ASSERT_NE(control->parentWidget(), nullptr);
+    if (row.kind == ControlKind::kPage) {
+      // A page sits in the page control's stack, and is one of its tabs.
+      EXPECT_GE(w.pg1->indexOf(control), 0);
+      continue;
+    }
+    EXPECT_EQ(control->parentWidget()->objectName().toStdString(), row.parent);
+    if (row.name == "lduvodkolpa" || row.name == "lduvodham") {
+      // A site's reason moves right of its title, whose width follows the host.
+      const QWidget* title = row.name == "lduvodkolpa" ? static_cast<QWidget*>(w.lkolpa) : w.lhamradio;
+      EXPECT_EQ(control->y(), row.rect.top);
+      EXPECT_GT(control->x(), title->x() + title->width());
+      continue;
+    }
+    EXPECT_EQ(control->pos(), QPoint(row.rect.left, row.rect.top));
+    if (row.rect.sized()) {
+      EXPECT_EQ(control->size(), QSize(row.rect.width, row.rect.height));
+    } else {
+      EXPECT_TRUE(control->width() >= control->sizeHint().width());  // nothing of the caption cut
+    }
+  }
+  // The bar fills its frame inside the frame's edge.
+  EXPECT_EQ(w.pasek->geometry(), w.panelcasovace->contentsRect());
+}
+
+// What the controls show once the window has started, in the layout's
+// language: their captions, the sites' hosts, the period and the values.
+TEST_F(MainWindowTest, TheCaptionsAtStartUp) {
   writeMembers();
   Tspotsieve& w = open();
   const QString secondHost = QString::fromUtf8(kSecondSiteHost.data(), qsizetype(kSecondSiteHost.size()));
   const QString firstHost = QString::fromUtf8(kFirstSiteHost.data(), qsizetype(kFirstSiteHost.size()));
-  const ControlRow rows[] = {
-      {"lradek", "QLabel", "client", {24, 560, 0, 0}, ""},
-      {"lzvuk", "QLabel", "client", {88, 584, 0, 0}, ""},
-      {"lsituace", "QLabel", "client", {24, 528, 0, 0}, ""},
-      {"lpauza", "QLabel", "client", {362, 528, 0, 0}, "Timer"},
-      {"pg1", "QTabWidget", "client", {0, 0, 977, 521}, ""},
-      {"Label2", "QLabel", "TabSheet1", {24, 16, 0, 0}, "Testovací call(max.9znaků)"},
-      {"lkolpa", "QLabel", "TabSheet1", {192, 8, 0, 0}, firstHost},
-      {"lhamradio", "QLabel", "TabSheet1", {184, 176, 0, 0}, secondHost},
-      {"lbkolpa", "QListWidget", "TabSheet1", {184, 24, 760, 137}, ""},
-      {"edcall", "QLineEdit", "TabSheet1", {24, 32, 121, 21}, "OK9ZZZ"},
-      {"Button2", "QPushButton", "TabSheet1", {24, 64, 121, 41}, "Ulož testovací call"},
-      {"lb2", "QListWidget", "TabSheet1", {184, 192, 760, 265}, ""},
-      {"kterycluster", "QGroupBox", "TabSheet1", {22, 144, 121, 89}, "Který DX-cluster"},
-      {"Button3", "QPushButton", "TabSheet1", {22, 432, 121, 41}, "Konec"},
-      {"rgjazyk", "QGroupBox", "TabSheet1", {22, 256, 137, 105}, "Jazyk/languege/sprache"},
-      {"startovacitlacitko", "QPushButton", "TabSheet1", {24, 376, 121, 41}, "Start"},
-      {"Label3", "QLabel", "TabSheet2", {320, 38, 0, 0}, "Soubor ROZ"},
-      {"Label4", "QLabel", "TabSheet2", {320, 82, 0, 0}, "Soubor wav"},
-      {"Label6", "QLabel", "TabSheet2", {384, 192, 0, 0}, "5 sec."},
-      {"Label7", "QLabel", "TabSheet2", {720, 192, 0, 0}, "2 minuty"},
-      {"Label1", "QLabel", "TabSheet2", {496, 136, 0, 0}, "Čas mezi jednotlivými výběry"},
-      {"lperioda", "QLabel", "TabSheet2", {512, 200, 0, 0}, "Mezera = 75 vteřin"},
-      {"eddig", "QLineEdit", "TabSheet2", {384, 32, 345, 21}, "./dig.dip"},
-      {"edwav", "QLineEdit", "TabSheet2", {384, 80, 345, 21}, "./zvuk.wav"},
-      {"tb1", "QSlider", "TabSheet2", {376, 160, 361, 25}, ""},
-      {"panelzvuk", "QGroupBox", "TabSheet2", {32, 24, 161, 89}, "Zdroj zvuku"},
-      {"chzvuk", "QCheckBox", "panelzvuk", {8, 24, 97, 17}, "Ze souboru"},
-      {"chbeep", "QCheckBox", "panelzvuk", {8, 56, 97, 17}, "Beep"},
-      {"panelopak", "QGroupBox", "TabSheet2", {32, 136, 161, 89}, "Opakování zvuku"},
-      {"rgkolikspotu", "QGroupBox", "TabSheet2", {32, 240, 161, 97}, "Kolik spotů stahovat"},
-      {"cbdiagnostika", "QCheckBox", "TabSheet2", {40, 416, 97, 17}, "diagnostika"},
-      {"cbcekani", "QCheckBox", "TabSheet2", {40, 368, 257, 17}, "Zobrazit stav čekání na další stažení"},
-      {"rgkolpa", "QGroupBox", "KOLPA", {40, 40, 489, 241}, "Ve kterých spotech hledat"},
-      {"rgpasmo", "QGroupBox", "TabSheet4", {48, 40, 529, 225}, "Ve kterých spotech hledat"},
-      {"lpokec", "QLabel", "TabSheet3", {224, 56, 0, 0}, QString()},
-      {"Image1", "QWidget", "TabSheet3", {72, 32, 33, 33}, ""},
-      {"lnazev", "QLabel", "TabSheet3", {224, 32, 0, 0}, "Spotsieve verze 2.18"},
-      {"panelcasovace", "QFrame", "client", {424, 533, 553, 15}, ""},
+  const std::pair<const char*, QString> captions[] = {
+      {"lradek", ""},
+      {"lzvuk", ""},
+      {"lsituace", ""},
+      {"lpauza", "Timer"},
+      {"Label2", "Testovací call(max.9znaků)"},
+      {"lkolpa", firstHost},
+      {"lhamradio", secondHost},
+      {"edcall", "OK9ZZZ"},
+      {"Button2", "Ulož testovací call"},
+      {"kterycluster", "Který DX-cluster"},
+      {"Button3", "Konec"},
+      {"rgjazyk", "Jazyk/languege/sprache"},
+      {"startovacitlacitko", "Start"},
+      {"Label3", "Soubor ROZ"},
+      {"Label4", "Soubor wav"},
+      {"Label6", "5 sec."},
+      {"Label7", "2 minuty"},
+      {"Label1", "Čas mezi jednotlivými výběry"},
+      {"lperioda", "Mezera = 75 vteřin"},
+      {"eddig", "./dig.dip"},
+      {"edwav", "./zvuk.wav"},
+      {"panelzvuk", "Zdroj zvuku"},
+      {"chzvuk", "Ze souboru"},
+      {"chbeep", "Beep"},
+      {"panelopak", "Opakování zvuku"},
+      {"rgkolikspotu", "Kolik spotů stahovat"},
+      {"cbdiagnostika", "diagnostika"},
+      {"cbcekani", "Zobrazit stav čekání na další stažení"},
+      {"rgkolpa", "Ve kterých spotech hledat"},
+      {"rgpasmo", "Ve kterých spotech hledat"},
+      {"lnazev", "Spotsieve verze 2.18"},
+      {"lupozorneni", ""},
   };
-  for (const ControlRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    const auto* control = w.findChild<QWidget*>(row.name);
+  for (const auto& [name, caption] : captions) {
+    SCOPED_TRACE(name);
+    const auto* control = w.findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr);
-    EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
-    ASSERT_NE(control->parentWidget(), nullptr);
-    EXPECT_EQ(control->parentWidget()->objectName(), row.parent);
-    EXPECT_EQ(control->pos(), row.geometry.topLeft());
-    if (row.geometry.width() > 0) {
-      EXPECT_EQ(control->size(), row.geometry.size());
-    } else {
-      EXPECT_TRUE(control->width() >= control->sizeHint().width());  // nothing of the caption cut
-    }
-    if (std::string(row.name) != "lpokec") {
-      EXPECT_EQ(captionOf(control), row.caption);
-    }
+    EXPECT_EQ(captionOf(control), caption);
   }
-  EXPECT_EQ(w.findChild<QWidget*>("pasek")->parentWidget(), w.panelcasovace);
-  EXPECT_EQ(w.findChild<QWidget*>("pasek")->geometry(), w.panelcasovace->contentsRect());
 }
 
 TEST_F(MainWindowTest, TheWindowItsPagesAndItsMenu) {

@@ -143,8 +143,8 @@ TEST_F(ProgramSettingsTest, TheSitesOfTheSettingsReachTheUrlsAndCaptions) {
   h.start();
   EXPECT_EQ(h.probe().siteUrls().firstSiteUrl(), "http://spots.test:8081/html/last.html");
   EXPECT_EQ(h.probe().siteUrls().secondSiteUrl(), "http://[::1]:9090/top_250_137_kHz.html");
-  EXPECT_EQ(h.program().messages().text(8), "spots.test:8081");
-  EXPECT_EQ(h.program().messages().text(5), "konfigurace [::1]:9090");
+  EXPECT_EQ(h.program().messages().text(MessageRow::kFirstSiteHost), "spots.test:8081");
+  EXPECT_EQ(h.program().messages().text(MessageRow::kSecondSiteConfiguration), "konfigurace [::1]:9090");
 }
 
 // ------------------------------------------------------ configuration files

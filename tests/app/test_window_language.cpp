@@ -29,7 +29,7 @@
 namespace spotsieve {
 namespace {
 
-QString row(int k, int language) {
+QString row(MessageRow k, int language) {
   return QString::fromStdString(cp1250ToUtf8(messageText(k, language)));
 }
 
@@ -93,7 +93,8 @@ TEST_F(WindowLanguageTest, EnglishThenGermanRelabelEveryTargetAndNothingElse) {
     EXPECT_EQ(window->Label6->text(), QStringLiteral("5 sec."));
     EXPECT_EQ(window->rgjazyk->title(), QStringLiteral("Jazyk/languege/sprache"));
     // The period in force, in the new language, never the table's fixed 20 s.
-    EXPECT_EQ(window->lperioda->text(), row(43, language) + QStringLiteral("15") + row(44, language));
+    EXPECT_EQ(window->lperioda->text(), row(MessageRow::kPeriodPrefix, language) + QStringLiteral("15") +
+                                            row(MessageRow::kPeriodSuffix, language));
     EXPECT_EQ(window->Weby1->text(), row(MessageRow::kSitesMenu, language));
   }
   EXPECT_EQ(window->messages().languageIndex(), kGerman);

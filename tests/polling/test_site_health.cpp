@@ -105,11 +105,12 @@ TEST(SiteHealth, APassIsToldByWhatCameAndWhatTheScanFound) {
 }
 
 TEST(SiteHealth, EachFailingStateHasItsTextInEveryLanguage) {
-  EXPECT_EQ(healthMessageRow(W), 0);
+  EXPECT_EQ(healthMessageRow(W), std::nullopt);
   for (const Health health : {NR, UR}) {
-    const int row = healthMessageRow(health);
+    const std::optional<MessageRow> row = healthMessageRow(health);
+    ASSERT_TRUE(row.has_value()) << healthName(health);
     for (const int language : {kCzech, kEnglish, kGerman}) {
-      EXPECT_FALSE(messageText(row, language).empty()) << healthName(health) << " in " << language;
+      EXPECT_FALSE(messageText(*row, language).empty()) << healthName(health) << " in " << language;
     }
   }
   EXPECT_NE(healthMessageRow(NR), healthMessageRow(UR));

@@ -21,7 +21,7 @@ struct WavFileCase {
   const char* name;
   std::string path;
   bool openable;
-  int loadResult;
+  WavLoadResult loadResult;
   WavImage image;  // what the load leaves
   std::size_t limit = kWavFileMaxBytes;
 };

@@ -345,7 +345,7 @@ TEST_F(FirstSiteScannerTest, WithTheLogOnThePassIsTracedAndCopied) {
   EXPECT_EQ(logTexts(dir.file("diagnostika.txt")),
             (std::vector<std::string>{"otvira se",
                                       kUrl,
-                                      messages.text(49),
+                                      messages.text(MessageRow::kFirstSiteSearching),
                                       "delka bufferu stranky=" + std::to_string(pageText.size()),
                                       "",
                                       "zacatek radku v bufferu = " + k,

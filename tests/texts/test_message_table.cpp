@@ -25,7 +25,7 @@ TEST(MessageTable, EveryTextFitsItsSlotAndSurvivesTheCodePageRoundTrip) {
     SCOPED_TRACE(language);
     for (int row = 1; row <= kMessageRows; ++row) {
       SCOPED_TRACE(row);
-      expectFitsAndSurvivesRoundTrip(messageText(row, language), kMessageSlotBytes);
+      expectFitsAndSurvivesRoundTrip(messageText(messageRow(row), language), kMessageSlotBytes);
     }
     expectFitsAndSurvivesRoundTrip(aboutText(language), kAboutSlotBytes);
     expectFitsAndSurvivesRoundTrip(titleText(language), kTitleSlotBytes);
@@ -38,55 +38,55 @@ TEST(MessageTable, EveryRowButTheSpareOnesIsFilled) {
     SCOPED_TRACE(language);
     table.setLanguageIndex(language);
     for (int row = 1; row <= kMessageRows; ++row) {
-      const bool spare = row >= 57 && row <= 60;
-      EXPECT_EQ(table.text(row).empty(), spare) << "row #" << row;
+      const bool spare = row >= rowNumber(MessageRow::kSpare57) && row <= rowNumber(MessageRow::kSpare60);
+      EXPECT_EQ(table.text(messageRow(row)).empty(), spare) << "row #" << row;
     }
   }
 }
 
 TEST(MessageTable, LookupsOutsideTheTableGiveAnEmptyText) {
-  EXPECT_EQ(messageText(0, kCzech), "");
-  EXPECT_EQ(messageText(kMessageRows + 1, kCzech), "");
-  EXPECT_EQ(messageText(29, -1), "");
-  EXPECT_EQ(messageText(29, 3), "");
+  EXPECT_EQ(messageText(messageRow(0), kCzech), "");
+  EXPECT_EQ(messageText(messageRow(kMessageRows + 1), kCzech), "");
+  EXPECT_EQ(messageText(MessageRow::kMembersNotLoaded, -1), "");
+  EXPECT_EQ(messageText(MessageRow::kMembersNotLoaded, 3), "");
   EXPECT_EQ(aboutText(3), "");
   EXPECT_EQ(titleText(-1), "");
 }
 
 struct LookupCase {
   const char* name;
-  int row;
+  MessageRow row;
   int language;
   std::string expected;  // Windows-1250 bytes
 };
 
 TEST(MessageTable, LookupInTheChosenLanguage) {
   const LookupCase cases[] = {
-      {"#29 Czech", 29, kCzech, "Nen\xED nahr\xE1n seznam Calls!"},
-      {"#29 English", 29, kEnglish, "Calls are not recorded list!"},
-      {"#29 German", 29, kGerman, "Anrufe werden nicht aufgezeichnet Liste!"},
-      {"#44 Czech", 44, kCzech, " vte\xF8in"},
-      {"#44 English starts with a no-break space", 44, kEnglish, "\xA0 seconds"},
-      {"#44 German starts with a no-break space", 44, kGerman, "\xA0 Sekunden"},
-      {"#45 German repeats #36", 45, kGerman, "Herunterziehen"},
-      {"#36 German", 36, kGerman, "Herunterziehen"},
-      {"#45 Czech", 45, kCzech,
+      {"#29 Czech", MessageRow::kMembersNotLoaded, kCzech, "Nen\xED nahr\xE1n seznam Calls!"},
+      {"#29 English", MessageRow::kMembersNotLoaded, kEnglish, "Calls are not recorded list!"},
+      {"#29 German", MessageRow::kMembersNotLoaded, kGerman, "Anrufe werden nicht aufgezeichnet Liste!"},
+      {"#44 Czech", MessageRow::kPeriodSuffix, kCzech, " vte\xF8in"},
+      {"#44 English starts with a no-break space", MessageRow::kPeriodSuffix, kEnglish, "\xA0 seconds"},
+      {"#44 German starts with a no-break space", MessageRow::kPeriodSuffix, kGerman, "\xA0 Sekunden"},
+      {"#45 German repeats #36", MessageRow::kErrorCode, kGerman, "Herunterziehen"},
+      {"#36 German", MessageRow::kDownloading, kGerman, "Herunterziehen"},
+      {"#45 Czech", MessageRow::kErrorCode, kCzech,
        "K\xF3"
        "d chyby:"},
-      {"#1 Czech", 1, kCzech,
+      {"#1 Czech", MessageRow::kLanguageName, kCzech,
        "\xE8"
        "esky"},
-      {"#6 German", 6, kGerman,
+      {"#6 German", MessageRow::kAboutPage, kGerman,
        "\xFC"
        "ber"},
-      {"#7 Czech", 7, kCzech, "Testovac\xED call(max.9znak\xF9)"},
-      {"#10 Czech", 10, kCzech, "Ulo\x9E testovac\xED call"},
-      {"#23 Czech", 23, kCzech,
+      {"#7 Czech", MessageRow::kTestCallLabel, kCzech, "Testovac\xED call(max.9znak\xF9)"},
+      {"#10 Czech", MessageRow::kSaveTestCall, kCzech, "Ulo\x9E testovac\xED call"},
+      {"#23 Czech", MessageRow::kPeriodLabel, kCzech,
        "\xC8"
        "as mezi jednotliv\xFDmi v\xFD"
        "b\xECry"},
-      {"#43 English", 43, kEnglish, "gap = "},
-      {"#56 German", 56, kGerman, "Timer"},
+      {"#43 English", MessageRow::kPeriodPrefix, kEnglish, "gap = "},
+      {"#56 German", MessageRow::kTimer, kGerman, "Timer"},
       {"#61 Czech", MessageRow::kSiteNotReachable, kCzech, "nedostupn\xFD"},
       {"#61 German", MessageRow::kSiteNotReachable, kGerman, "nicht erreichbar"},
       {"#62 Czech", MessageRow::kSiteUnreadable, kCzech, "ne\xE8iteln\xE1 str\xE1nka"},
@@ -108,20 +108,20 @@ TEST(MessageTable, HostRowsNameTheConfiguredSites) {
   for (const int language : kLanguages) {
     SCOPED_TRACE(language);
     table.setLanguageIndex(language);
-    EXPECT_EQ(table.text(8), first);
-    EXPECT_EQ(table.text(9), second);
-    EXPECT_EQ(messageText(8, language), "");  // the constant table holds no host
+    EXPECT_EQ(table.text(MessageRow::kFirstSiteHost), first);
+    EXPECT_EQ(table.text(MessageRow::kSecondSiteHost), second);
+    EXPECT_EQ(messageText(MessageRow::kFirstSiteHost, language), "");  // the constant table holds no host
   }
   const std::pair<int, std::string> prefixes[] = {
       {kCzech, "konfigurace "}, {kEnglish, "configuration "}, {kGerman, "Configuration "}};
   for (const auto& [language, prefix] : prefixes) {
     table.setLanguageIndex(language);
-    EXPECT_EQ(table.text(5), prefix + second);
+    EXPECT_EQ(table.text(MessageRow::kSecondSiteConfiguration), prefix + second);
   }
   // The longest host accepted still fits the message slot.
   table.setSiteHosts(std::string(kMaxHostNameChars + 20, 'h'), second);
-  EXPECT_EQ(table.text(8).size(), kMaxHostNameChars);
-  EXPECT_LT(table.text(5).size(), kMessageSlotBytes);
+  EXPECT_EQ(table.text(MessageRow::kFirstSiteHost).size(), kMaxHostNameChars);
+  EXPECT_LT(table.text(MessageRow::kSecondSiteConfiguration).size(), kMessageSlotBytes);
 }
 
 TEST(MessageTable, OnlyTheCzechTitleIsFilled) {

@@ -17,8 +17,8 @@ namespace spotsieve {
 namespace {
 
 constexpr std::array<SiteRole, 3> kRoles = {SiteRole::kFirst, SiteRole::kSecond, SiteRole::kSecondStart};
-constexpr std::array<int, 3> kLabelRows = {MessageRow::kFirstSiteLabel, MessageRow::kSecondSiteLabel,
-                                           MessageRow::kSecondStartLabel};
+constexpr std::array<MessageRow, 3> kLabelRows = {MessageRow::kFirstSiteLabel, MessageRow::kSecondSiteLabel,
+                                                  MessageRow::kSecondStartLabel};
 // The settings file's keys, so that the user finds them again there.
 constexpr std::array<const char*, 3> kKeys = {"first", "second", "second_start"};
 constexpr int kHostFieldWidth = 260;

@@ -19,8 +19,12 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <variant>
 
+#include "app/ControlTable.h"
 #include "app/window/Controls.h"
 #include "app/window/ProgramPicture.h"
 #include "app/window/QtTimer.h"
@@ -33,13 +37,9 @@ namespace spotsieve {
 
 namespace {
 
-// The sites' health stands right of their titles, clear of long host names.
-constexpr int kHealthLeft = 620;
 // A site's reason for failing runs from its title up to the health mark.
 constexpr int kReasonGap = 16;
 constexpr int kReasonRight = kHealthLeft - 8;
-// The notice line sits below the error and sound lines.
-constexpr int kNoticeTop = 620;
 const QColor kWarningColour(0xE0, 0x70, 0x00);  // orange
 constexpr const char* kLogNoTray = "lista s ikonou neni k dispozici";
 
@@ -96,8 +96,7 @@ QWidget* makePage(const QString& name, QTabWidget* pages, const QString& caption
   return page;
 }
 
-template <std::size_t N>
-QStringList itemList(const std::array<std::string_view, N>& items) {
+QStringList itemList(std::span<const std::string_view> items) {
   QStringList list;
   for (const std::string_view item : items) {
     list << QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
@@ -107,6 +106,19 @@ QStringList itemList(const std::array<std::string_view, N>& items) {
 
 QString hostText(const std::string& host) {
   return QString::fromStdString(host);
+}
+
+QString nameText(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The caption the layout starts a control with: its own where the table
+// gives one, else its row's Czech text.
+QString layoutCaption(const ControlRow& row) {
+  if (!row.caption.empty()) {
+    return nameText(row.caption);
+  }
+  return row.captionRow ? fromCp1250(messageText(*row.captionRow, kCzech)) : QString();
 }
 
 }  // namespace
@@ -170,43 +182,21 @@ void Tspotsieve::buildLayout() {
   setObjectName(QStringLiteral("spotsieve"));
   setFont(windowFont());
   setWindowIcon(QIcon(QPixmap::fromImage(programPicture(64))));
-  move(133, 52);
-  resize(1062, 688);
+  move(kWindowRect.left, kWindowRect.top);
+  resize(kWindowRect.width, kWindowRect.height);
 
   auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
+  client->setObjectName(nameText(kClientArea));
   setCentralWidget(client);
-
-  lradek = new Label(QStringLiteral("lradek"), client, 24, 560, QStringLiteral("lradek"));
-  setLabelFont(lradek, 20, true);
-  setLabelColour(lradek, QColor(255, 0, 0));
-  lzvuk = new Label(QStringLiteral("lzvuk"), client, 88, 584, QStringLiteral("lzvuk"));
-  setLabelFont(lzvuk, 27, true);
-  setLabelColour(lzvuk, QColor(0, 128, 128));
-  lsituace = new Label(QStringLiteral("lsituace"), client, 24, 528, QStringLiteral("lsituace"));
-  setLabelFont(lsituace, 20, false);
-  setLabelColour(lsituace, QColor(0, 255, 0));
-  lpauza = new Label(QStringLiteral("lpauza"), client, 362, 528, QStringLiteral("Timer"));
-  setLabelFont(lpauza, 19, false);
-  // The bar's label covers the end of a long status text instead of being
-  // written over it.
-  lpauza->setAutoFillBackground(true);
-
-  pg1 = new QTabWidget(client);
-  pg1->setObjectName(QStringLiteral("pg1"));
-  pg1->setGeometry(0, 0, 977, 521);
-  buildFirstPage();
-  buildSettingsPage();
-  buildSitePages();
-  buildAboutPage();
+  m_controls.emplace(kClientArea, client);
+  // Parents come before their children in the table.
+  for (const ControlRow& row : kControls) {
+    m_controls.emplace(row.name, buildControl(row, m_controls.at(row.parent)));
+  }
+  nameControls();
+  nameSettingsControls();
+  styleControls();
   pg1->setCurrentIndex(0);
-
-  panelcasovace = new QFrame(client);
-  panelcasovace->setObjectName(QStringLiteral("panelcasovace"));
-  panelcasovace->setGeometry(424, 533, 553, 15);
-  panelcasovace->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panelcasovace->setLineWidth(1);
-  pasek = new Picture(QStringLiteral("pasek"), panelcasovace, panelcasovace->contentsRect());
 
   Timer1 = new QtTimer(QStringLiteral("Timer1"), this);
   Timer2 = new QtTimer(QStringLiteral("Timer2"), this);
@@ -221,124 +211,177 @@ void Tspotsieve::buildLayout() {
   Nactikonfiguraci1->setObjectName(QStringLiteral("Nactikonfiguraci1"));
   Weby1 = File1->addAction(QStringLiteral("Weby…"));
   Weby1->setObjectName(QStringLiteral("Weby1"));
-
-  lupozorneni = new Label(QStringLiteral("lupozorneni"), client, 24, kNoticeTop, QString());
-  setLabelFont(lupozorneni, 14, true);
-  setLabelColour(lupozorneni, kWarningColour);
 }
 
-void Tspotsieve::buildFirstPage() {
+QWidget* Tspotsieve::buildControl(const ControlRow& row, QWidget* parent) {
+  const QString name = nameText(row.name);
+  const QString caption = layoutCaption(row);
+  const ControlRect& r = row.rect;
+  const QRect rect(r.left, r.top, r.width, r.height);
+  switch (row.kind) {
+    case ControlKind::kTabs: {
+      auto* tabs = new QTabWidget(parent);
+      tabs->setObjectName(name);
+      tabs->setGeometry(rect);
+      return tabs;
+    }
+    case ControlKind::kPage:
+      return makePage(name, qobject_cast<QTabWidget*>(parent), caption);
+    case ControlKind::kLabel:
+      return new Label(name, parent, r.left, r.top, caption);
+    case ControlKind::kGroupBox: {
+      auto* box = new QGroupBox(caption, parent);
+      box->setObjectName(name);
+      box->setGeometry(rect);
+      return box;
+    }
+    case ControlKind::kButton:
+      return makeButton(name, parent, rect, caption);
+    case ControlKind::kList:
+      return makeList(name, parent, rect);
+    case ControlKind::kPicture:
+      return new Picture(name, parent, rect);
+    case ControlKind::kFrame: {
+      auto* frame = new QFrame(parent);
+      frame->setObjectName(name);
+      frame->setGeometry(rect);
+      frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      frame->setLineWidth(1);
+      return frame;
+    }
+    case ControlKind::kEdit:
+    case ControlKind::kCheckBox:
+    case ControlKind::kTrackBar:
+    case ControlKind::kRadioGroup:
+      break;
+  }
+  return buildValueControl(row, parent);
+}
+
+QWidget* Tspotsieve::buildValueControl(const ControlRow& row, QWidget* parent) {
+  // The controls holding a value start with the layout's.
   const FormValues& layout = m_services.layout;
-  TabSheet1 = makePage(QStringLiteral("TabSheet1"), pg1, QStringLiteral("DX cluster"));
-  QWidget* page = TabSheet1;
-  Label2 = new Label(QStringLiteral("Label2"), page, 24, 16, QStringLiteral("Testovací call(max.9znaků)"));
-  lkolpa = new Label(QStringLiteral("lkolpa"), page, 192, 8, QString());
-  lhamradio = new Label(QStringLiteral("lhamradio"), page, 184, 176, QString());
-  lstavkolpa = new Label(QStringLiteral("lstavkolpa"), page, kHealthLeft, 8, QString());
-  lstavham = new Label(QStringLiteral("lstavham"), page, kHealthLeft, 176, QString());
-  lduvodkolpa = new Label(QStringLiteral("lduvodkolpa"), page, kHealthLeft, 8, QString());
-  lduvodham = new Label(QStringLiteral("lduvodham"), page, kHealthLeft, 176, QString());
+  const QString name = nameText(row.name);
+  const QString caption = layoutCaption(row);
+  const ControlRect& r = row.rect;
+  const QRect rect(r.left, r.top, r.width, r.height);
+  if (const auto* value = std::get_if<TextValue>(&row.value)) {
+    const std::string& text = layout.*value->member;
+    return new EditField(name, parent, r.left, r.top, r.width,
+                         value->control == TextControl::edcall ? fromCp1250(text) : fromPath(text));
+  }
+  if (const auto* value = std::get_if<CheckValue>(&row.value)) {
+    return new CheckBox(name, parent, r.left, r.top, r.width, caption, layout.*value->member);
+  }
+  if (const auto* value = std::get_if<PositionValue>(&row.value)) {
+    return new TrackBar(name, parent, rect, kTrackBarMinimum, kTrackBarMaximum, layout.*value->member);
+  }
+  const auto& value = std::get<ItemValue>(row.value);
+  return new RadioGroup(name, parent, rect, caption, itemList(row.items), layout.*value.member, row.columns);
+}
+
+template <class Widget>
+Widget* Tspotsieve::named(std::string_view name) const {
+  auto* widget = qobject_cast<Widget*>(m_controls.at(name));
+  if (widget == nullptr) {
+    throw std::logic_error("the control table has no " + std::string(name) + " of that kind");
+  }
+  return widget;
+}
+
+void Tspotsieve::nameControls() {
+  lradek = named<Label>("lradek");
+  lzvuk = named<Label>("lzvuk");
+  lsituace = named<Label>("lsituace");
+  lpauza = named<Label>("lpauza");
+  pg1 = named<QTabWidget>("pg1");
+  TabSheet1 = named<QWidget>("TabSheet1");
+  Label2 = named<Label>("Label2");
+  lkolpa = named<Label>("lkolpa");
+  lhamradio = named<Label>("lhamradio");
+  lstavkolpa = named<Label>("lstavkolpa");
+  lstavham = named<Label>("lstavham");
+  lduvodkolpa = named<Label>("lduvodkolpa");
+  lduvodham = named<Label>("lduvodham");
+  lpocetclenu = named<Label>("lpocetclenu");
+  lbkolpa = named<QListWidget>("lbkolpa");
+  edcall = named<EditField>("edcall");
+  Button2 = named<QPushButton>("Button2");
+  lb2 = named<QListWidget>("lb2");
+  kterycluster = named<RadioGroup>("kterycluster");
+  Button3 = named<QPushButton>("Button3");
+  rgjazyk = named<RadioGroup>("rgjazyk");
+  startovacitlacitko = named<QPushButton>("startovacitlacitko");
+  KOLPA = named<QWidget>("KOLPA");
+  rgkolpa = named<RadioGroup>("rgkolpa");
+  TabSheet4 = named<QWidget>("TabSheet4");
+  rgpasmo = named<RadioGroup>("rgpasmo");
+  TabSheet3 = named<QWidget>("TabSheet3");
+  lpokec = named<Label>("lpokec");
+  Image1 = named<Picture>("Image1");
+  lnazev = named<Label>("lnazev");
+  panelcasovace = named<QFrame>("panelcasovace");
+  pasek = named<Picture>("pasek");
+  lupozorneni = named<Label>("lupozorneni");
+}
+
+void Tspotsieve::nameSettingsControls() {
+  TabSheet2 = named<QWidget>("TabSheet2");
+  Label3 = named<Label>("Label3");
+  Label4 = named<Label>("Label4");
+  Label6 = named<Label>("Label6");
+  Label7 = named<Label>("Label7");
+  Label1 = named<Label>("Label1");
+  lperioda = named<Label>("lperioda");
+  eddig = named<EditField>("eddig");
+  edwav = named<EditField>("edwav");
+  tb1 = named<TrackBar>("tb1");
+  panelzvuk = named<QGroupBox>("panelzvuk");
+  chzvuk = named<CheckBox>("chzvuk");
+  chbeep = named<CheckBox>("chbeep");
+  panelopak = named<RadioGroup>("panelopak");
+  rgkolikspotu = named<RadioGroup>("rgkolikspotu");
+  cbdiagnostika = named<CheckBox>("cbdiagnostika");
+  cbcekani = named<CheckBox>("cbcekani");
+}
+
+// What the table does not hold: the fonts and colours of the status lines.
+void Tspotsieve::styleControls() {
+  setLabelFont(lradek, 20, true);
+  setLabelColour(lradek, QColor(255, 0, 0));
+  setLabelFont(lzvuk, 27, true);
+  setLabelColour(lzvuk, QColor(0, 128, 128));
+  setLabelFont(lsituace, 20, false);
+  setLabelColour(lsituace, QColor(0, 255, 0));
+  setLabelFont(lpauza, 19, false);
+  // The bar's label covers the end of a long status text instead of being
+  // written over it.
+  lpauza->setAutoFillBackground(true);
   for (QLabel* reason : {static_cast<QLabel*>(lduvodkolpa), static_cast<QLabel*>(lduvodham)}) {
     setLabelColour(reason, kWarningColour);
   }
-  lpocetclenu = new Label(QStringLiteral("lpocetclenu"), page, 24, 116, QString());
   for (QLabel* health : {static_cast<QLabel*>(lstavkolpa), static_cast<QLabel*>(lstavham)}) {
     QFont font = health->font();
     font.setBold(true);
     health->setFont(font);
   }
-  lbkolpa = makeList(QStringLiteral("lbkolpa"), page, QRect(184, 24, 760, 137));
-  edcall = new EditField(QStringLiteral("edcall"), page, 24, 32, 121, fromCp1250(layout.edcall));
-  Button2 = makeButton(QStringLiteral("Button2"), page, QRect(24, 64, 121, 41),
-                       QStringLiteral("Ulož testovací call"));
-  lb2 = makeList(QStringLiteral("lb2"), page, QRect(184, 192, 760, 265));
-  kterycluster = new RadioGroup(
-      QStringLiteral("kterycluster"), page, QRect(22, 144, 121, 89), QStringLiteral("Který DX-cluster"),
-      {QStringLiteral("oba"), QStringLiteral("kolpa"), QStringLiteral("ham-radio")}, layout.kterycluster);
-  Button3 = makeButton(QStringLiteral("Button3"), page, QRect(22, 432, 121, 41), QStringLiteral("Konec"));
-  rgjazyk = new RadioGroup(
-      QStringLiteral("rgjazyk"), page, QRect(22, 256, 137, 105), QStringLiteral("Jazyk/languege/sprache"),
-      {QStringLiteral("česky"), QStringLiteral("english"), QStringLiteral("deutsch")}, layout.rgjazyk);
-  startovacitlacitko = makeButton(QStringLiteral("startovacitlacitko"), page, QRect(24, 376, 121, 41),
-                                  QStringLiteral("Start"));
-}
-
-void Tspotsieve::buildSettingsPage() {
-  const FormValues& layout = m_services.layout;
-  TabSheet2 = makePage(QStringLiteral("TabSheet2"), pg1, QStringLiteral("Nastavení výběru"));
-  QWidget* page = TabSheet2;
-  Label3 = new Label(QStringLiteral("Label3"), page, 320, 38, QStringLiteral("Soubor ROZ"));
-  Label4 = new Label(QStringLiteral("Label4"), page, 320, 82, QStringLiteral("Soubor wav"));
-  Label6 = new Label(QStringLiteral("Label6"), page, 384, 192, QStringLiteral("5 sec."));
-  Label7 = new Label(QStringLiteral("Label7"), page, 720, 192, QStringLiteral("2 minuty"));
-  Label1 =
-      new Label(QStringLiteral("Label1"), page, 496, 136, QStringLiteral("Čas mezi jednotlivými výběry"));
-  lperioda = new Label(QStringLiteral("lperioda"), page, 512, 200, QStringLiteral("Mezera = 60 vteřin."));
-  eddig = new EditField(QStringLiteral("eddig"), page, 384, 32, 345, fromPath(layout.eddig));
-  edwav = new EditField(QStringLiteral("edwav"), page, 384, 80, 345, fromPath(layout.edwav));
-  tb1 = new TrackBar(QStringLiteral("tb1"), page, QRect(376, 160, 361, 25), kTrackBarMinimum,
-                     kTrackBarMaximum, layout.tb1);
-  panelzvuk = new QGroupBox(QStringLiteral("Zdroj zvuku"), page);
-  panelzvuk->setObjectName(QStringLiteral("panelzvuk"));
-  panelzvuk->setGeometry(32, 24, 161, 89);
-  chzvuk = new CheckBox(QStringLiteral("chzvuk"), panelzvuk, 8, 24, 97, QStringLiteral("Ze souboru"),
-                        layout.chzvuk);
-  chbeep =
-      new CheckBox(QStringLiteral("chbeep"), panelzvuk, 8, 56, 97, QStringLiteral("Beep"), layout.chbeep);
-  panelopak = new RadioGroup(
-      QStringLiteral("panelopak"), page, QRect(32, 136, 161, 89), QStringLiteral("Opakování zvuku"),
-      {QStringLiteral("Při každém stahování"), QStringLiteral("Jen u nových spotů")}, layout.panelopak);
-  rgkolikspotu =
-      new RadioGroup(QStringLiteral("rgkolikspotu"), page, QRect(32, 240, 161, 97),
-                     QStringLiteral("Kolik spotů stahovat"), itemList(kSpotCountItems), layout.rgkolikspotu);
-  cbdiagnostika = new CheckBox(QStringLiteral("cbdiagnostika"), page, 40, 416, 97,
-                               QStringLiteral("diagnostika"), layout.cbdiagnostika);
+  setLabelFont(lupozorneni, 14, true);
+  setLabelColour(lupozorneni, kWarningColour);
   cbdiagnostika->setVisible(false);
-  cbcekani = new CheckBox(QStringLiteral("cbcekani"), page, 40, 368, 257,
-                          QStringLiteral("Zobrazit stav čekání na další stažení"), layout.cbcekani);
-}
-
-void Tspotsieve::buildSitePages() {
-  const FormValues& layout = m_services.layout;
-  KOLPA = makePage(QStringLiteral("KOLPA"), pg1, QStringLiteral("konfigurace KOLPA"));
-  rgkolpa = new RadioGroup(QStringLiteral("rgkolpa"), KOLPA, QRect(40, 40, 489, 241),
-                           QStringLiteral("Ve kterých spotech hledat"), itemList(kFirstSiteBandItems),
-                           layout.rgkolpa, 6);
-  TabSheet4 = makePage(QStringLiteral("TabSheet4"), pg1, QStringLiteral("konfigurace "));
-  rgpasmo = new RadioGroup(QStringLiteral("rgpasmo"), TabSheet4, QRect(48, 40, 529, 225),
-                           QStringLiteral("Ve kterých spotech hledat"), itemList(kSecondSiteBandItems),
-                           layout.rgpasmo, 4);
-}
-
-void Tspotsieve::buildAboutPage() {
-  TabSheet3 = makePage(QStringLiteral("TabSheet3"), pg1, QStringLiteral("O programu"));
-  lpokec = new Label(QStringLiteral("lpokec"), TabSheet3, 224, 56, QStringLiteral("lpokec"));
-  Image1 = new Picture(QStringLiteral("Image1"), TabSheet3, QRect(72, 32, 33, 33));
   Image1->setImage(programPicture(33));
-  lnazev = new Label(QStringLiteral("lnazev"), TabSheet3, 224, 32, QStringLiteral("lnazev"));
 }
 
 void Tspotsieve::connectHandlers() {
   // Every event goes to the program core, which runs it inside its error
   // boundary, so that nothing escapes into Qt.
   const auto handler = [this](ControlEvent event) { return [this, event] { m_program->handle(event); }; };
-  eddig->onChange = handler(ControlEvent::eddigChange);
-  eddig->onClick = handler(ControlEvent::eddigChange);
-  edwav->onChange = handler(ControlEvent::edwavChange);
-  edwav->onClick = handler(ControlEvent::edvawChange);
-  kterycluster->onClick = handler(ControlEvent::kteryclusterClick);
-  kterycluster->onEnter = handler(ControlEvent::kteryclusterClick);
-  rgkolpa->onClick = handler(ControlEvent::zmenamodu);
-  rgpasmo->onClick = handler(ControlEvent::rgpasmoClick);
-  rgjazyk->onClick = handler(ControlEvent::jazykmutace);
-  tb1->onChange = handler(ControlEvent::zmenaperiody);
-  cbcekani->onClick = handler(ControlEvent::cbcekaniClick);
-  cbdiagnostika->onClick = handler(ControlEvent::cbdiagnostikaClick);
+  for (const ControlRow& row : kControls) {
+    if (row.event || row.enterEvent) {
+      connectControl(row);
+    }
+  }
   Timer1->onTimer = handler(ControlEvent::kuk);
   Timer2->onTimer = handler(ControlEvent::casovacpasku);
-  connect(Button2, &QPushButton::clicked, this, handler(ControlEvent::Button2Click));
-  connect(Button3, &QPushButton::clicked, this, handler(ControlEvent::Button3Click));
-  connect(startovacitlacitko, &QPushButton::clicked, this, handler(ControlEvent::startovacitlacitkoClick));
   connect(Ulonastaven1, &QAction::triggered, this, handler(ControlEvent::Ulonastaven1Click));
   connect(Nactikonfiguraci1, &QAction::triggered, this, handler(ControlEvent::Nactikonfiguraci1Click));
   connect(Weby1, &QAction::triggered, this, [this] { openSitesDialog(); });
@@ -346,6 +389,44 @@ void Tspotsieve::connectHandlers() {
   auto* mute = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   mute->setContext(Qt::WindowShortcut);
   connect(mute, &QShortcut::activated, this, handler(ControlEvent::muteAlerts));
+}
+
+void Tspotsieve::connectControl(const ControlRow& row) {
+  const auto handler = [this](std::optional<ControlEvent> event) -> Handler {
+    if (!event) {
+      return nullptr;
+    }
+    return [this, ev = *event] { m_program->handle(ev); };
+  };
+  switch (row.kind) {
+    case ControlKind::kEdit:
+      named<EditField>(row.name)->onChange = handler(row.event);
+      named<EditField>(row.name)->onClick = handler(row.enterEvent);
+      break;
+    case ControlKind::kRadioGroup:
+      named<RadioGroup>(row.name)->onClick = handler(row.event);
+      named<RadioGroup>(row.name)->onEnter = handler(row.enterEvent);
+      break;
+    case ControlKind::kCheckBox:
+      named<CheckBox>(row.name)->onClick = handler(row.event);
+      break;
+    case ControlKind::kTrackBar:
+      named<TrackBar>(row.name)->onChange = handler(row.event);
+      break;
+    case ControlKind::kButton:
+      if (row.event) {
+        connect(named<QPushButton>(row.name), &QPushButton::clicked, this, handler(row.event));
+      }
+      break;
+    case ControlKind::kTabs:
+    case ControlKind::kPage:
+    case ControlKind::kLabel:
+    case ControlKind::kGroupBox:
+    case ControlKind::kList:
+    case ControlKind::kPicture:
+    case ControlKind::kFrame:
+      break;
+  }
 }
 
 // -------------------------------------------------------------- MainView
@@ -578,47 +659,15 @@ void Tspotsieve::addListItem(SpotList which, const std::string& text) {
 // ---------------------------------------------------------- FormControls
 
 RadioGroup* Tspotsieve::group(ItemControl control) const {
-  switch (control) {
-    case ItemControl::kterycluster:
-      return kterycluster;
-    case ItemControl::panelopak:
-      return panelopak;
-    case ItemControl::rgkolikspotu:
-      return rgkolikspotu;
-    case ItemControl::rgkolpa:
-      return rgkolpa;
-    case ItemControl::rgpasmo:
-      return rgpasmo;
-    case ItemControl::rgjazyk:
-      break;
-  }
-  return rgjazyk;
+  return named<RadioGroup>(controlRow(control).name);
 }
 
 CheckBox* Tspotsieve::box(CheckControl control) const {
-  switch (control) {
-    case CheckControl::chzvuk:
-      return chzvuk;
-    case CheckControl::chbeep:
-      return chbeep;
-    case CheckControl::cbcekani:
-      return cbcekani;
-    case CheckControl::cbdiagnostika:
-      break;
-  }
-  return cbdiagnostika;
+  return named<CheckBox>(controlRow(control).name);
 }
 
 EditField* Tspotsieve::edit(TextControl control) const {
-  switch (control) {
-    case TextControl::eddig:
-      return eddig;
-    case TextControl::edwav:
-      return edwav;
-    case TextControl::edcall:
-      break;
-  }
-  return edcall;
+  return named<EditField>(controlRow(control).name);
 }
 
 int Tspotsieve::itemIndex(ItemControl control) const {

@@ -5,8 +5,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/FormControls.h"
@@ -30,6 +32,7 @@ class QTabWidget;
 namespace spotsieve {
 
 class Clock;
+struct ControlRow;
 class CheckBox;
 class EditField;
 class ErrorDisplay;
@@ -210,11 +213,16 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
 
  private:
   void buildLayout();
-  void buildFirstPage();
-  void buildSettingsPage();
-  void buildSitePages();
-  void buildAboutPage();
+  QWidget* buildControl(const ControlRow& row, QWidget* parent);
+  QWidget* buildValueControl(const ControlRow& row, QWidget* parent);
+  // The named members, from the controls the table built.
+  void nameControls();
+  void nameSettingsControls();
+  void styleControls();
+  template <class Widget>
+  [[nodiscard]] Widget* named(std::string_view name) const;
   void connectHandlers();
+  void connectControl(const ControlRow& row);
   [[nodiscard]] QListWidget* list(SpotList which) const;
   [[nodiscard]] RadioGroup* group(ItemControl control) const;
   [[nodiscard]] CheckBox* box(CheckControl control) const;
@@ -227,6 +235,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   void placeSiteProblem(SpotList list);
 
   WindowServices m_services;
+  // Every control of the table and the client area, by name.
+  std::map<std::string_view, QWidget*, std::less<>> m_controls;
   // The workers' reports come back through Qt's queue to this window.
   QtEventPoster m_events{this};
   QtTranslations m_translations;

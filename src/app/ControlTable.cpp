@@ -1,0 +1,44 @@
+// Checks of the control table that the lookups rely on: every control the
+// program's logic names by enum has exactly the row that holds its value.
+#include "app/ControlTable.h"
+
+namespace spotsieve {
+namespace {
+
+template <class Value, class Control>
+constexpr bool heldOnce(Control control) {
+  int rows = 0;
+  for (const ControlRow& row : kControls) {
+    if (const auto* value = std::get_if<Value>(&row.value); value != nullptr && value->control == control) {
+      ++rows;
+    }
+  }
+  return rows == 1;
+}
+
+constexpr bool everyValueControlHasItsRow() {
+  using enum ItemControl;
+  using enum CheckControl;
+  using enum TextControl;
+  for (const ItemControl control : {kterycluster, panelopak, rgkolikspotu, rgkolpa, rgpasmo, rgjazyk}) {
+    if (!heldOnce<ItemValue>(control) || controlRow(control).kind != ControlKind::kRadioGroup ||
+        controlRow(control).items.size() != static_cast<std::size_t>(itemCount(control))) {
+      return false;
+    }
+  }
+  for (const CheckControl control : {chzvuk, chbeep, cbcekani, cbdiagnostika}) {
+    if (!heldOnce<CheckValue>(control) || controlRow(control).kind != ControlKind::kCheckBox) {
+      return false;
+    }
+  }
+  for (const TextControl control : {eddig, edwav, edcall}) {
+    if (!heldOnce<TextValue>(control) || controlRow(control).kind != ControlKind::kEdit) {
+      return false;
+    }
+  }
+  return findControl("tb1") != nullptr && std::holds_alternative<PositionValue>(trackBarRow().value);
+}
+static_assert(everyValueControlHasItsRow(), "a value control has no row, two rows or the wrong kind");
+
+}  // namespace
+}  // namespace spotsieve
