@@ -113,25 +113,21 @@ QString hostText(const std::string& host) {
 
 Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)) {
   buildLayout();
-  m_program = std::make_unique<Program>(ProgramServices{.http = m_services.http,
-                                                        .fileDialogs = m_services.fileDialogs,
-                                                        .errorDisplay = m_services.errorDisplay,
-                                                        .clock = m_services.clock,
-                                                        .sound = m_services.sound,
-                                                        .events = m_events,
-                                                        .timer1 = *Timer1,
-                                                        .timer2 = *Timer2,
-                                                        .view = *this,
-                                                        .controls = *this,
-                                                        .endProgram = m_services.endProgram,
-                                                        .diagnosticLogPath = m_services.diagnosticLogPath,
-                                                        .hosts = m_services.hosts,
-                                                        .settingsPath = m_services.settingsPath,
-                                                        .demo = m_services.demo,
-                                                        .hitsLogPath = m_services.hitsLogPath,
-                                                        .notifier = m_services.notifier,
-                                                        .workMode = m_services.workMode,
-                                                        .newHttpClient = m_services.newHttpClient});
+  m_program = std::make_unique<Program>(
+      programServices(m_services.config, ProgramParts{.http = m_services.http,
+                                                      .fileDialogs = m_services.fileDialogs,
+                                                      .errorDisplay = m_services.errorDisplay,
+                                                      .clock = m_services.clock,
+                                                      .sound = m_services.sound,
+                                                      .events = m_events,
+                                                      .timer1 = *Timer1,
+                                                      .timer2 = *Timer2,
+                                                      .view = *this,
+                                                      .controls = *this,
+                                                      .endProgram = m_services.endProgram,
+                                                      .notifier = m_services.notifier,
+                                                      .workMode = m_services.workMode,
+                                                      .newHttpClient = m_services.newHttpClient}));
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
@@ -228,7 +224,7 @@ void Tspotsieve::buildLayout() {
 }
 
 void Tspotsieve::buildFirstPage() {
-  const FormValues& layout = m_services.layout;
+  const FormValues& layout = m_services.config.layout;
   TabSheet1 = makePage(QStringLiteral("TabSheet1"), pg1, QStringLiteral("DX cluster"));
   QWidget* page = TabSheet1;
   Label2 = new Label(QStringLiteral("Label2"), page, 24, 16, QStringLiteral("Testovací call(max.9znaků)"));
@@ -264,7 +260,7 @@ void Tspotsieve::buildFirstPage() {
 }
 
 void Tspotsieve::buildSettingsPage() {
-  const FormValues& layout = m_services.layout;
+  const FormValues& layout = m_services.config.layout;
   TabSheet2 = makePage(QStringLiteral("TabSheet2"), pg1, QStringLiteral("Nastavení výběru"));
   QWidget* page = TabSheet2;
   Label3 = new Label(QStringLiteral("Label3"), page, 320, 38, QStringLiteral("Soubor ROZ"));
@@ -299,7 +295,7 @@ void Tspotsieve::buildSettingsPage() {
 }
 
 void Tspotsieve::buildSitePages() {
-  const FormValues& layout = m_services.layout;
+  const FormValues& layout = m_services.config.layout;
   KOLPA = makePage(QStringLiteral("KOLPA"), pg1, QStringLiteral("konfigurace KOLPA"));
   rgkolpa = new RadioGroup(QStringLiteral("rgkolpa"), KOLPA, QRect(40, 40, 489, 241),
                            QStringLiteral("Ve kterých spotech hledat"), itemList(kFirstSiteBandItems),
