@@ -78,57 +78,83 @@ constexpr unsigned kWindowOrHeadless = bit(RunMode::kWindow) | bit(RunMode::kHea
 constexpr const char* kHeadlessOnly = "--once, --no-sound and --format go with --headless";
 
 constexpr std::array kWindowOptions = {
-    OptionSpec{"--demo", "", "poll the built-in demo spot feed with the demo member file",
-               [](CommandLine& line, ArgumentCursor&) { line.demo = true; },
-               [](const CommandLine& line) { return line.demo; }, kWindowOrHeadless,
-               "--demo goes with the window or --headless"}};
+    OptionSpec{.name = "--demo",
+               .help = "poll the built-in demo spot feed with the demo member file",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.demo = true; },
+               .given = [](const CommandLine& line) { return line.demo; },
+               .modes = kWindowOrHeadless,
+               .misplaced = "--demo goes with the window or --headless"}};
 
 constexpr std::array kHeadlessOptions = {
-    OptionSpec{"--once", "", "with --headless: one cycle, then exit (0 ok, 1 a site failed)",
-               [](CommandLine& line, ArgumentCursor&) { line.once = true; },
-               [](const CommandLine& line) { return line.once; }, bit(RunMode::kHeadless), kHeadlessOnly},
-    OptionSpec{"--no-sound", "", "with --headless: play no alerts",
-               [](CommandLine& line, ArgumentCursor&) { line.noSound = true; },
-               [](const CommandLine& line) { return line.noSound; }, bit(RunMode::kHeadless), kHeadlessOnly},
+    OptionSpec{.name = "--once",
+               .help = "with --headless: one cycle, then exit (0 ok, 1 a site failed)",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.once = true; },
+               .given = [](const CommandLine& line) { return line.once; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = kHeadlessOnly},
+    OptionSpec{.name = "--no-sound",
+               .help = "with --headless: play no alerts",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.noSound = true; },
+               .given = [](const CommandLine& line) { return line.noSound; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = kHeadlessOnly},
     // --format text is what a line without the option gets.
-    OptionSpec{"--format", "text|jsonl", "with --headless: a text line or a JSON object per hit", readFormat,
-               [](const CommandLine& line) { return line.format != HitFormat::kText; },
-               bit(RunMode::kHeadless), kHeadlessOnly}};
+    OptionSpec{.name = "--format",
+               .argument = "text|jsonl",
+               .help = "with --headless: a text line or a JSON object per hit",
+               .read = readFormat,
+               .given = [](const CommandLine& line) { return line.format != HitFormat::kText; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = kHeadlessOnly}};
 
-constexpr std::array kDigestOptions = {OptionSpec{"--since", "YYYY-MM-DD",
-                                                  "with --digest: only hits from that day on", readSince,
-                                                  [](const CommandLine& line) { return !line.since.empty(); },
-                                                  bit(RunMode::kDigest), "--since goes with --digest"}};
+constexpr std::array kDigestOptions = {
+    OptionSpec{.name = "--since",
+               .argument = "YYYY-MM-DD",
+               .help = "with --digest: only hits from that day on",
+               .read = readSince,
+               .given = [](const CommandLine& line) { return !line.since.empty(); },
+               .modes = bit(RunMode::kDigest),
+               .misplaced = "--since goes with --digest"}};
 
+// Shown after the scan's pages, not on a line of its own.
 constexpr std::array kScanOptions = {
-    OptionSpec{"--members", "FILE", "", readMembers, nullptr, bit(RunMode::kScan), ""}};
+    OptionSpec{.name = "--members", .argument = "FILE", .read = readMembers, .modes = bit(RunMode::kScan)}};
 
 constexpr std::array kModes = {
-    ModeSpec{RunMode::kWindow, "", "", "", "open the window", nullptr, kWindowOptions},
-    ModeSpec{RunMode::kHeadless, "--headless", "", "",
-             "poll without a window; print each new hit on standard output", nullptr, kHeadlessOptions},
-    ModeSpec{RunMode::kServeDemo,
-             "--serve-demo",
-             "",
-             "[PORT]",
-             "run the demo spot feed alone and print its address",
-             readServePort,
-             {}},
-    ModeSpec{RunMode::kShowSettings,
-             "--show-settings",
-             "",
-             "",
-             "print the settings the program would apply, and exit",
-             nullptr,
-             {}},
-    ModeSpec{RunMode::kDigest, "--digest", "", "", "print each member spotted, from the log of hits", nullptr,
-             kDigestOptions},
-    ModeSpec{RunMode::kScan, "--scan-first", "", "PAGE...", "scan saved first-site pages as cycles would",
-             [](CommandLine& line, ArgumentCursor&) { line.scan.firstSite = true; }, kScanOptions},
-    ModeSpec{RunMode::kScan, "--scan-second", "", "PAGE...", "scan saved second-site pages as cycles would",
-             [](CommandLine& line, ArgumentCursor&) { line.scan.firstSite = false; }, kScanOptions},
-    ModeSpec{RunMode::kVersion, "--version", "", "", "print the version", nullptr, {}},
-    ModeSpec{RunMode::kHelp, "--help", "-h", "", "print this help", nullptr, {}}};
+    ModeSpec{.mode = RunMode::kWindow, .help = "open the window", .options = kWindowOptions},
+    ModeSpec{.mode = RunMode::kHeadless,
+             .option = "--headless",
+             .help = "poll without a window; print each new hit on standard output",
+             .options = kHeadlessOptions},
+    ModeSpec{.mode = RunMode::kServeDemo,
+             .option = "--serve-demo",
+             .argument = "[PORT]",
+             .help = "run the demo spot feed alone and print its address",
+             .read = readServePort},
+    ModeSpec{.mode = RunMode::kShowSettings,
+             .option = "--show-settings",
+             .help = "print the settings the program would apply, and exit"},
+    ModeSpec{.mode = RunMode::kDigest,
+             .option = "--digest",
+             .help = "print each member spotted, from the log of hits",
+             .options = kDigestOptions},
+    ModeSpec{.mode = RunMode::kScan,
+             .option = "--scan-first",
+             .argument = "PAGE...",
+             .help = "scan saved first-site pages as cycles would",
+             .read = [](CommandLine& line, ArgumentCursor&) { line.scan.firstSite = true; },
+             .options = kScanOptions},
+    ModeSpec{.mode = RunMode::kScan,
+             .option = "--scan-second",
+             .argument = "PAGE...",
+             .help = "scan saved second-site pages as cycles would",
+             .read = [](CommandLine& line, ArgumentCursor&) { line.scan.firstSite = false; },
+             .options = kScanOptions},
+    ModeSpec{.mode = RunMode::kVersion, .option = "--version", .help = "print the version"},
+    ModeSpec{.mode = RunMode::kHelp, .option = "--help", .alias = "-h", .help = "print this help"}};
+
+// --help is read before anything else of its place on the line.
+static_assert(kModes.back().mode == RunMode::kHelp);
 
 bool names(const ModeSpec& mode, const std::string& arg) {
   return !mode.option.empty() && (arg == mode.option || (!mode.alias.empty() && arg == mode.alias));

@@ -58,24 +58,24 @@ struct OptionSpec {
   // One line of help; empty: the option is shown after its mode's argument
   // instead of on a line of its own.
   std::string_view help;
-  ArgumentReader read;
+  ArgumentReader read = nullptr;
   // Whether the line asks for what the option does, and the modes it goes
   // with (a bit per RunMode); otherwise the error told.
-  bool (*given)(const CommandLine& line);
-  unsigned modes;
+  bool (*given)(const CommandLine& line) = nullptr;
+  unsigned modes = 0;
   std::string_view misplaced;
 };
 
 // A mode: the option that selects it (none for the window, which runs when
 // no mode is chosen), its help, and the options that belong to it.
 struct ModeSpec {
-  RunMode mode;
+  RunMode mode = RunMode::kWindow;
   std::string_view option;
   std::string_view alias;     // another name of the option; empty: none
   std::string_view argument;  // as the help shows it; empty: none
   std::string_view help;
   // Reads what follows the option (--serve-demo's port); nullptr: nothing.
-  ArgumentReader read;
+  ArgumentReader read = nullptr;
   std::span<const OptionSpec> options;
 };
 
