@@ -170,21 +170,18 @@ class CoreRig {
   // The layout's start values (beep and WAV off, both sites, alerts for new
   // spots only) with the club's member file.
   ControlModel controls{FormValues{.eddig = dir.write("dig.dip", memberFileText())}};
-  Program program{ProgramServices{.http = http,
-                                  .fileDialogs = dialogs,
-                                  .errorDisplay = errors,
-                                  .clock = clock,
-                                  .sound = sound,
-                                  .events = loop,
-                                  .timer1 = timer1,
-                                  .timer2 = timer2,
-                                  .view = view,
-                                  .controls = controls,
-                                  .endProgram = {},
-                                  .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                  .hosts = {site.host(), site.host(), site.host()},
-                                  .settingsPath = {},
-                                  .demo = false}};
+  Program program{programServices(RunConfig{.hosts = {site.host(), site.host(), site.host()},
+                                            .diagnosticLogPath = dir.file("diagnostika.txt")},
+                                  ProgramParts{.http = http,
+                                               .fileDialogs = dialogs,
+                                               .errorDisplay = errors,
+                                               .clock = clock,
+                                               .sound = sound,
+                                               .events = loop,
+                                               .timer1 = timer1,
+                                               .timer2 = timer2,
+                                               .view = view,
+                                               .controls = controls})};
 
   // What the cycles came to: how many ran, how many fetched and scanned both
   // pages whole, and the new hits of both sites.

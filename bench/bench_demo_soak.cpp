@@ -71,18 +71,18 @@ int main(int argc, char** argv) {
   layout.tb1 = 1;
   ControlModel controls(layout);
   EventLoop loop;
-  Program program(ProgramServices{.http = http,
-                                  .fileDialogs = dialogs,
-                                  .errorDisplay = errors,
-                                  .clock = clock,
-                                  .sound = sound,
-                                  .events = loop,
-                                  .timer1 = timer1,
-                                  .timer2 = timer2,
-                                  .view = view,
-                                  .controls = controls,
-                                  .diagnosticLogPath = "/dev/null",
-                                  .hosts = {feed.firstHost(), feed.secondHost(), feed.secondHost()}});
+  Program program(programServices(RunConfig{.hosts = {feed.firstHost(), feed.secondHost(), feed.secondHost()},
+                                            .diagnosticLogPath = "/dev/null"},
+                                  ProgramParts{.http = http,
+                                               .fileDialogs = dialogs,
+                                               .errorDisplay = errors,
+                                               .clock = clock,
+                                               .sound = sound,
+                                               .events = loop,
+                                               .timer1 = timer1,
+                                               .timer2 = timer2,
+                                               .view = view,
+                                               .controls = controls}));
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
   int cycles = 0;
   int whole = 0;

@@ -29,9 +29,11 @@
 #include <utility>
 #include <vector>
 
-#include "WindowRig.h"
+#include "CoreRig.h"
 #include "app/window/QtTimer.h"
 #include "app/window/Tspotsieve.h"
+#include "fakes/OffscreenDefault.h"
+#include "fakes/ScratchWindowServices.h"
 
 namespace {
 
@@ -78,12 +80,7 @@ struct SitePages {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_OFFSCREEN_NO_GLX")) {
-    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
-  }
+  test::useOffscreenByDefault();
   QApplication app(argc, argv);
   const int runSeconds = argc > 1 ? std::atoi(argv[1]) : 60;
   if (runSeconds < 1) {
@@ -105,7 +102,8 @@ int main(int argc, char** argv) {
   bench::CountedErrors errors;
   SystemClock clock;
   bench::QuietSound sound;
-  Tspotsieve window(bench::windowServices(http, dialogs, errors, clock, sound, dir, site));
+  Tspotsieve window(test::scratchWindowServices(http, dialogs, errors, clock, sound, dir,
+                                                {site.host(), site.host(), site.host()}));
   window.setText(TextControl::eddig, dir.write("dig.dip", bench::memberFileText()));
   if (!window.MembersLoaded()) {
     std::fprintf(stderr, "the member file was not loaded\n");

@@ -26,8 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "WindowRig.h"
+#include "CoreRig.h"
 #include "app/window/Tspotsieve.h"
+#include "fakes/OffscreenDefault.h"
+#include "fakes/ScratchWindowServices.h"
 #include "fakes/SpotPages.h"
 #include "polling/SdlSoundOutput.h"
 
@@ -136,7 +138,8 @@ Outcome run(const Scenario& scenario, SoundOutput& speaker) {
   SystemClock clock;
   Outcome outcome;
   {
-    Tspotsieve window(bench::windowServices(http, dialogs, errors, clock, speaker, dir, site));
+    Tspotsieve window(test::scratchWindowServices(http, dialogs, errors, clock, speaker, dir,
+                                                  {site.host(), site.host(), site.host()}));
     window.setText(TextControl::eddig, dir.write("dig.dip", scenario.members));
     window.setChecked(CheckControl::chbeep, scenario.beep);
     window.show();
@@ -159,12 +162,7 @@ Outcome run(const Scenario& scenario, SoundOutput& speaker) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_OFFSCREEN_NO_GLX")) {
-    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
-  }
+  test::useOffscreenByDefault();
   // The alerts sound into a file nobody reads, at the pace of a sound card.
   qputenv("SDL_AUDIODRIVER", "disk");
   if (qEnvironmentVariableIsEmpty("SDL_DISKAUDIOFILE")) {

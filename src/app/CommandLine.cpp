@@ -1,8 +1,9 @@
-// Parsing the command line. Options may come in any order; anything the
-// program does not know, or an option without its argument, is a usage
-// error that names the culprit.
+// The table of modes and the reading of the command line. Options may come
+// in any order; anything the program does not know, or an option without
+// its argument, is a usage error that names the culprit.
 #include "app/CommandLine.h"
 
+#include <array>
 #include <charconv>
 
 namespace spotsieve {
@@ -10,6 +11,14 @@ namespace spotsieve {
 namespace {
 
 constexpr int kHighestPort = 65535;
+// The column the help's texts start in; a longer option has its text on
+// the next line.
+constexpr std::size_t kHelpColumn = 26;
+constexpr std::size_t kIndent = 2;
+
+constexpr unsigned bit(RunMode mode) {
+  return 1U << static_cast<unsigned>(mode);
+}
 
 bool readPort(const std::string& text, int& port) {
   int value = 0;
@@ -25,7 +34,7 @@ bool isDate(const std::string& text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
     return false;
   }
-  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+  for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
     if (text[i] < '0' || text[i] > '9') {
       return false;
     }
@@ -33,97 +42,224 @@ bool isDate(const std::string& text) {
   return true;
 }
 
-// A front end chosen twice is an error; the window is what runs when none is.
-bool choose(CommandLine& line, RunMode mode, const std::string& option) {
-  if (line.mode != RunMode::kWindow && line.mode != mode) {
-    line.error = option + " cannot be combined with the other mode given";
-    return false;
+void readFormat(CommandLine& line, ArgumentCursor& cursor) {
+  const std::string* format = cursor.take();
+  if (format == nullptr) {
+    line.error = "--format needs text or jsonl";
+  } else if (*format == "text" || *format == "jsonl") {
+    line.format = *format == "jsonl" ? HitFormat::kJsonLines : HitFormat::kText;
+  } else {
+    line.error = "--format takes text or jsonl, not " + *format;
   }
-  line.mode = mode;
-  return true;
 }
 
-}  // namespace
-
-namespace {
-
-// The argument of the option at i, taken (i moves on to it) when there is one.
-const std::string* argumentOf(const std::vector<std::string>& args, std::size_t& i) {
-  return i + 1 < args.size() ? &args[++i] : nullptr;
+// The port is optional: a next word that is an option is not one.
+void readServePort(CommandLine& line, ArgumentCursor& cursor) {
+  if (const std::string* port = cursor.takeValue(); port != nullptr && !readPort(*port, line.port)) {
+    line.error = "--serve-demo takes a port from 1 to 65535, not " + *port;
+  }
 }
 
-// One option, with its argument where it takes one.
-void readOption(CommandLine& line, const std::vector<std::string>& args, std::size_t& i) {
-  const std::string& arg = args[i];
-  if (arg == "--version") {
-    choose(line, RunMode::kVersion, arg);
-  } else if (arg == "--demo") {
-    line.demo = true;
-  } else if (arg == "--headless") {
-    choose(line, RunMode::kHeadless, arg);
-  } else if (arg == "--once") {
-    line.once = true;
-  } else if (arg == "--no-sound") {
-    line.noSound = true;
-  } else if (arg == "--format") {
-    const std::string* format = argumentOf(args, i);
-    if (format == nullptr) {
-      line.error = "--format needs text or jsonl";
-    } else if (*format == "text" || *format == "jsonl") {
-      line.format = *format == "jsonl" ? HitFormat::kJsonLines : HitFormat::kText;
-    } else {
-      line.error = "--format takes text or jsonl, not " + *format;
+void readSince(CommandLine& line, ArgumentCursor& cursor) {
+  const std::string* date = cursor.take();
+  if (date == nullptr || !isDate(*date)) {
+    line.error = "--since needs a date as YYYY-MM-DD";
+  } else {
+    line.since = *date;
+  }
+}
+
+// The scan command's member file; the scan reader checks it is given once.
+void readMembers(CommandLine& line, ArgumentCursor& cursor) {
+  line.scan.members = *cursor.take();
+}
+
+constexpr unsigned kWindowOrHeadless = bit(RunMode::kWindow) | bit(RunMode::kHeadless);
+constexpr const char* kHeadlessOnly = "--once, --no-sound and --format go with --headless";
+
+constexpr std::array kWindowOptions = {
+    OptionSpec{.name = "--demo",
+               .help = "poll the built-in demo spot feed with the demo member file",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.demo = true; },
+               .given = [](const CommandLine& line) { return line.demo; },
+               .modes = kWindowOrHeadless,
+               .misplaced = "--demo goes with the window or --headless"}};
+
+constexpr std::array kHeadlessOptions = {
+    OptionSpec{.name = "--once",
+               .help = "with --headless: one cycle, then exit (0 ok, 1 a site failed)",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.once = true; },
+               .given = [](const CommandLine& line) { return line.once; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = kHeadlessOnly},
+    OptionSpec{.name = "--no-sound",
+               .help = "with --headless: play no alerts",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.noSound = true; },
+               .given = [](const CommandLine& line) { return line.noSound; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = kHeadlessOnly},
+    // --format text is what a line without the option gets.
+    OptionSpec{.name = "--format",
+               .argument = "text|jsonl",
+               .help = "with --headless: a text line or a JSON object per hit",
+               .read = readFormat,
+               .given = [](const CommandLine& line) { return line.format != HitFormat::kText; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = kHeadlessOnly}};
+
+constexpr std::array kDigestOptions = {
+    OptionSpec{.name = "--since",
+               .argument = "YYYY-MM-DD",
+               .help = "with --digest: only hits from that day on",
+               .read = readSince,
+               .given = [](const CommandLine& line) { return !line.since.empty(); },
+               .modes = bit(RunMode::kDigest),
+               .misplaced = "--since goes with --digest"}};
+
+// Shown after the scan's pages, not on a line of its own.
+constexpr std::array kScanOptions = {
+    OptionSpec{.name = "--members", .argument = "FILE", .read = readMembers, .modes = bit(RunMode::kScan)}};
+
+constexpr std::array kModes = {
+    ModeSpec{.mode = RunMode::kWindow, .help = "open the window", .options = kWindowOptions},
+    ModeSpec{.mode = RunMode::kHeadless,
+             .option = "--headless",
+             .help = "poll without a window; print each new hit on standard output",
+             .options = kHeadlessOptions},
+    ModeSpec{.mode = RunMode::kServeDemo,
+             .option = "--serve-demo",
+             .argument = "[PORT]",
+             .help = "run the demo spot feed alone and print its address",
+             .read = readServePort},
+    ModeSpec{.mode = RunMode::kShowSettings,
+             .option = "--show-settings",
+             .help = "print the settings the program would apply, and exit"},
+    ModeSpec{.mode = RunMode::kDigest,
+             .option = "--digest",
+             .help = "print each member spotted, from the log of hits",
+             .options = kDigestOptions},
+    ModeSpec{.mode = RunMode::kScan,
+             .option = "--scan-first",
+             .argument = "PAGE...",
+             .help = "scan saved first-site pages as cycles would",
+             .read = [](CommandLine& line, ArgumentCursor&) { line.scan.firstSite = true; },
+             .options = kScanOptions},
+    ModeSpec{.mode = RunMode::kScan,
+             .option = "--scan-second",
+             .argument = "PAGE...",
+             .help = "scan saved second-site pages as cycles would",
+             .read = [](CommandLine& line, ArgumentCursor&) { line.scan.firstSite = false; },
+             .options = kScanOptions},
+    ModeSpec{.mode = RunMode::kVersion, .option = "--version", .help = "print the version"},
+    ModeSpec{.mode = RunMode::kHelp, .option = "--help", .alias = "-h", .help = "print this help"}};
+
+// --help is read before anything else of its place on the line.
+static_assert(kModes.back().mode == RunMode::kHelp);
+
+bool names(const ModeSpec& mode, const std::string& arg) {
+  return !mode.option.empty() && (arg == mode.option || (!mode.alias.empty() && arg == mode.alias));
+}
+
+// A mode chosen twice is an error; the window is what runs when none is.
+void choose(CommandLine& line, const ModeSpec& mode, ArgumentCursor& cursor) {
+  if (line.mode != RunMode::kWindow && line.mode != mode.mode) {
+    line.error = cursor.current() + " cannot be combined with the other mode given";
+    return;
+  }
+  line.mode = mode.mode;
+  if (mode.read != nullptr) {
+    mode.read(line, cursor);
+  }
+}
+
+// One option of the modes other than the scan command's, with its argument
+// where it takes one.
+void readOption(CommandLine& line, ArgumentCursor& cursor) {
+  const std::string& arg = cursor.current();
+  for (const ModeSpec& mode : kModes) {
+    if (mode.mode == RunMode::kScan) {
+      continue;
     }
-  } else if (arg == "--serve-demo") {
-    // The port is optional: a next word that is an option is not one.
-    if (choose(line, RunMode::kServeDemo, arg) && i + 1 < args.size() && !args[i + 1].starts_with("--")) {
-      if (!readPort(args[++i], line.port)) {
-        line.error = "--serve-demo takes a port from 1 to 65535, not " + args[i];
+    if (names(mode, arg)) {
+      choose(line, mode, cursor);
+      return;
+    }
+    for (const OptionSpec& option : mode.options) {
+      if (arg == option.name) {
+        option.read(line, cursor);
+        return;
       }
     }
-  } else if (arg == "--show-settings") {
-    choose(line, RunMode::kShowSettings, arg);
-  } else if (arg == "--digest") {
-    choose(line, RunMode::kDigest, arg);
-  } else if (arg == "--since") {
-    const std::string* date = argumentOf(args, i);
-    if (date == nullptr || !isDate(*date)) {
-      line.error = "--since needs a date as YYYY-MM-DD";
-    } else {
-      line.since = *date;
-    }
-  } else {
-    line.error = "unknown option " + arg;
   }
+  line.error = "unknown option " + arg;
 }
 
-// Options that only mean something for one front end.
+// Options that only mean something for some modes. The window's own come
+// last, as they go with another mode too.
 void checkCombination(CommandLine& line) {
-  if ((line.once || line.noSound || line.format != HitFormat::kText) && line.mode != RunMode::kHeadless) {
-    line.error = "--once, --no-sound and --format go with --headless";
-  } else if (!line.since.empty() && line.mode != RunMode::kDigest) {
-    line.error = "--since goes with --digest";
-  } else if (line.demo && line.mode != RunMode::kWindow && line.mode != RunMode::kHeadless) {
-    line.error = "--demo goes with the window or --headless";
+  const auto misplaced = [&line](const ModeSpec& mode) {
+    for (const OptionSpec& option : mode.options) {
+      if (option.given != nullptr && option.given(line) && (option.modes & bit(line.mode)) == 0) {
+        line.error = option.misplaced;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (std::size_t i = 1; i < kModes.size(); ++i) {
+    if (misplaced(kModes[i])) {
+      return;
+    }
   }
+  misplaced(kModes[0]);
+}
+
+std::string padded(std::string label, std::string_view help) {
+  std::string line(kIndent, ' ');
+  if (label.size() + kIndent + 1 < kHelpColumn) {
+    line += label + std::string(kHelpColumn - kIndent - label.size(), ' ');
+  } else {
+    line += label + '\n' + std::string(kHelpColumn, ' ');
+  }
+  return line + std::string(help) + '\n';
+}
+
+std::string withArgument(std::string_view name, std::string_view argument) {
+  return argument.empty() ? std::string(name) : std::string(name) + ' ' + std::string(argument);
+}
+
+// How a mode is written in the help: its option and argument, and the
+// options shown with it.
+std::string modeLabel(const ModeSpec& mode) {
+  if (mode.option.empty()) {
+    return "(no option)";
+  }
+  std::string label = withArgument(mode.option, mode.argument);
+  for (const OptionSpec& option : mode.options) {
+    if (option.help.empty()) {
+      label += ' ' + withArgument(option.name, option.argument);
+    }
+  }
+  return label;
 }
 
 }  // namespace
 
+std::span<const ModeSpec> modeTable() {
+  return kModes;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
-  CommandLine line;
-  for (const std::string& arg : args) {
-    if (arg == "--scan-first" || arg == "--scan-second") {
-      line.mode = RunMode::kScan;
-      return line;
-    }
+  if (isScanCommand(args)) {
+    return readScanCommand(args);
   }
-  for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
+  CommandLine line;
+  for (ArgumentCursor cursor{args}; cursor.at < args.size() && line.error.empty(); ++cursor.at) {
+    if (names(kModes.back(), cursor.current())) {
       line.mode = RunMode::kHelp;
       return line;
     }
-    readOption(line, args, i);
+    readOption(line, cursor);
   }
   if (line.error.empty()) {
     checkCombination(line);
@@ -131,26 +267,104 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-const char* usageText() {
-  return "usage: spotsieve [OPTION]...\n"
-         "Shows the DX-cluster spots of the club's members, in a window or without one.\n"
-         "\n"
-         "  (no option)             open the window\n"
-         "  --demo                  poll the built-in demo spot feed with the demo member file\n"
-         "  --headless              poll without a window; print each new hit on standard output\n"
-         "  --once                  with --headless: one cycle, then exit (0 ok, 1 a site failed)\n"
-         "  --no-sound              with --headless: play no alerts\n"
-         "  --format text|jsonl     with --headless: a text line or a JSON object per hit\n"
-         "  --serve-demo [PORT]     run the demo spot feed alone and print its address\n"
-         "  --show-settings         print the settings the program would apply, and exit\n"
-         "  --digest                print each member spotted, from the log of hits\n"
-         "  --since YYYY-MM-DD      with --digest: only hits from that day on\n"
-         "  --scan-first PAGE... --members FILE\n"
-         "                          scan saved first-site pages as cycles would\n"
-         "  --scan-second PAGE... --members FILE\n"
-         "                          scan saved second-site pages as cycles would\n"
-         "  --version               print the version\n"
-         "  --help                  print this help\n";
+bool isScanCommand(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    for (const ModeSpec& mode : kModes) {
+      if (mode.mode == RunMode::kScan && names(mode, arg)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// One argument of a scan command; false when it spoils the command.
+bool readScanArgument(CommandLine& line, ArgumentCursor& cursor, bool& modeSeen, bool& membersSeen) {
+  const std::string& arg = cursor.current();
+  for (const ModeSpec& mode : kModes) {
+    if (mode.mode != RunMode::kScan) {
+      continue;
+    }
+    if (names(mode, arg)) {
+      if (modeSeen) {
+        line.error = "give --scan-first or --scan-second once";
+        return false;
+      }
+      modeSeen = true;
+      mode.read(line, cursor);
+      return true;
+    }
+    for (const OptionSpec& option : mode.options) {
+      if (arg == option.name) {
+        if (membersSeen || cursor.at + 1 == cursor.args.size()) {
+          line.error = "give --members FILE once";
+          return false;
+        }
+        membersSeen = true;
+        option.read(line, cursor);
+        return true;
+      }
+    }
+  }
+  if (arg.starts_with("--")) {
+    line.error = "unknown option " + arg;
+    return false;
+  }
+  line.scan.pages.push_back(arg);
+  return true;
+}
+
+}  // namespace
+
+CommandLine readScanCommand(const std::vector<std::string>& args) {
+  CommandLine line;
+  line.mode = RunMode::kScan;
+  bool modeSeen = false;
+  bool membersSeen = false;
+  for (ArgumentCursor cursor{args}; cursor.at < args.size(); ++cursor.at) {
+    if (!readScanArgument(line, cursor, modeSeen, membersSeen)) {
+      return line;
+    }
+  }
+  if (!modeSeen) {
+    line.error = "give --scan-first or --scan-second";
+  } else if (!membersSeen) {
+    line.error = "give the member file with --members FILE";
+  } else if (line.scan.pages.empty()) {
+    line.error = "give at least one page file";
+  }
+  return line;
+}
+
+std::string usageText() {
+  std::string text =
+      "usage: spotsieve [OPTION]...\n"
+      "Shows the DX-cluster spots of the club's members, in a window or without one.\n"
+      "\n";
+  for (const ModeSpec& mode : kModes) {
+    text += padded(modeLabel(mode), mode.help);
+    for (const OptionSpec& option : mode.options) {
+      if (!option.help.empty()) {
+        text += padded(withArgument(option.name, option.argument), option.help);
+      }
+    }
+  }
+  return text;
+}
+
+std::string usageAfterError(const CommandLine& line) {
+  if (line.mode != RunMode::kScan) {
+    return usageText();
+  }
+  std::string text;
+  for (const ModeSpec& mode : kModes) {
+    if (mode.mode == RunMode::kScan) {
+      text += (text.empty() ? "usage: " : "       ") + std::string("spotsieve ") + modeLabel(mode) + '\n';
+    }
+  }
+  return text;
 }
 
 }  // namespace spotsieve

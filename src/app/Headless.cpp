@@ -177,7 +177,7 @@ class CycleOutput {
   void print(const CycleReport& report) {
     if (!m_outputError) {
       errno = 0;
-      m_services.out << hitLines(report, m_services.format) << std::flush;
+      m_services.out << hitLines(report, m_services.config.format) << std::flush;
       if (!m_services.out) {
         m_outputError = errno;
       }
@@ -219,7 +219,7 @@ class CycleOutput {
 // After Start: with once, until the first cycle has run its tail; otherwise
 // until a signal comes or standard output refuses a write.
 int pollUntilDone(Program& program, HeadlessServices& services, const CycleOutput& output) {
-  if (services.once) {
+  if (services.config.once) {
     while (program.cycle().running() && !services.stop && !output.refused()) {
       services.loop.runOnce(kOnceWait);
     }
@@ -232,7 +232,7 @@ int pollUntilDone(Program& program, HeadlessServices& services, const CycleOutpu
   if (const auto status = output.refusedStatus()) {
     return *status;
   }
-  return services.once && output.failed() ? 1 : 0;
+  return services.config.once && output.failed() ? 1 : 0;
 }
 
 }  // namespace
@@ -242,26 +242,20 @@ int runHeadless(HeadlessServices& services) {
   HeadlessView view(stamped);
   StampedErrors errors(stamped);
   NoDialogs dialogs;
-  ControlModel controls(services.layout);
+  ControlModel controls(services.config.layout);
   LoopTimer timer1(services.loop, {}, 1000);
   SilentTimer timer2;
-  Program program(ProgramServices{.http = services.http,
-                                  .fileDialogs = dialogs,
-                                  .errorDisplay = errors,
-                                  .clock = services.clock,
-                                  .sound = services.sound,
-                                  .events = services.loop,
-                                  .timer1 = timer1,
-                                  .timer2 = timer2,
-                                  .view = view,
-                                  .controls = controls,
-                                  .endProgram = {},
-                                  .diagnosticLogPath = services.diagnosticLogPath,
-                                  .hosts = services.hosts,
-                                  .settingsPath = services.settingsPath,
-                                  .demo = false,
-                                  .hitsLogPath = services.hitsLogPath,
-                                  .workMode = services.workMode});
+  Program program(programServices(services.config, ProgramParts{.http = services.http,
+                                                                .fileDialogs = dialogs,
+                                                                .errorDisplay = errors,
+                                                                .clock = services.clock,
+                                                                .sound = services.sound,
+                                                                .events = services.loop,
+                                                                .timer1 = timer1,
+                                                                .timer2 = timer2,
+                                                                .view = view,
+                                                                .controls = controls,
+                                                                .workMode = services.workMode}));
   timer1.setOnTimer([&program] { program.handle(ControlEvent::kuk); });
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
   CycleOutput output(services, stamped);

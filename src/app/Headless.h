@@ -11,9 +11,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/FormControls.h"
+#include "app/RunConfig.h"
 #include "base/Worker.h"
-#include "sources/SiteHosts.h"
 
 namespace spotsieve {
 
@@ -35,16 +34,9 @@ struct HeadlessServices {
   // Set from a signal handler, which then wakes the loop: the run ends at
   // once, cancelling a download and cutting the alerts in progress.
   const std::atomic<bool>& stop;
-  // The settings file; empty: the stored defaults without a file.
-  std::string settingsPath;
-  SiteHosts hosts;
-  // The controls' values before the settings are applied (a demo's own).
-  FormValues layout;
-  std::string diagnosticLogPath;
-  // The log of hits; empty: none is kept.
-  std::string hitsLogPath;
-  HitFormat format = HitFormat::kText;
-  bool once = false;
+  // The settings, hosts, layout, logs and the output's format; once: one
+  // cycle, then the run ends.
+  RunConfig config;
   // Downloads and alerts on threads of their own, or at once (tests).
   WorkerMode workMode = WorkerMode::kThread;
 };

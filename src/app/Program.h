@@ -16,6 +16,7 @@
 
 #include "app/ControlEvent.h"
 #include "app/FormControls.h"
+#include "app/ProgramServices.h"
 #include "app/SiteEvents.h"
 #include "base/DiagnosticLog.h"
 #include "base/Worker.h"
@@ -31,54 +32,6 @@
 #include "texts/MessageTable.h"
 
 namespace spotsieve {
-
-class Clock;
-class ErrorDisplay;
-class EventPoster;
-class FileDialogs;
-class FormControls;
-class HttpClient;
-class MainView;
-class Notifier;
-class SoundOutput;
-class Timer;
-
-// What the program works with; the front end passes the real ones, tests
-// fakes.
-struct ProgramServices {
-  // Used only on the polling cycle's worker, never on the caller's thread.
-  HttpClient& http;
-  FileDialogs& fileDialogs;
-  ErrorDisplay& errorDisplay;
-  const Clock& clock;
-  // Used only on the alerts' worker.
-  SoundOutput& sound;
-  // The event loop the front end runs; the workers report back through it.
-  EventPoster& events;
-  Timer& timer1;
-  Timer& timer2;
-  MainView& view;
-  FormControls& controls;
-  // Ends the program at once with this exit status (the Konec button).
-  std::function<void(int)> endProgram;
-  std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
-  SiteHosts hosts;
-  // The settings file (spotsieve.ini) read at start and written by Konec;
-  // empty for a run that keeps the user's settings untouched (the demo).
-  std::string settingsPath;
-  // A demo run says so in the title.
-  bool demo = false;
-  // The log of hits (hits.csv); empty: none is kept.
-  std::string hitsLogPath;
-  // Desktop notifications of new hits; nullptr: none.
-  Notifier* notifier = nullptr;
-  // Downloads and alerts on threads of their own (the program), or at once
-  // with only their reports coming later (tools, tests).
-  WorkerMode workMode = WorkerMode::kThread;
-  // Makes the HTTP client of the Sites dialog's tests, which run on a worker
-  // of their own beside the cycle's; nullptr: no tests.
-  std::function<std::unique_ptr<HttpClient>()> newHttpClient;
-};
 
 class Program {
  public:

@@ -1,12 +1,10 @@
-// The front ends without a window, with their real services: the headless
-// run and the demo feed on its own.
+// The headless front end with its real services.
 #pragma once
 
 namespace spotsieve {
 
 struct CommandLine;
 
-[[nodiscard]] int runHeadlessCommand(const CommandLine& options);
-[[nodiscard]] int runServeDemo(const CommandLine& options);
+[[nodiscard]] int runHeadlessCommand(const CommandLine& line);
 
 }  // namespace spotsieve

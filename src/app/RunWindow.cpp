@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
-#include "app/HitLog.h"
+#include "app/RunConfig.h"
 #include "app/RunWindow.h"
 #include "app/window/DesktopNotifier.h"
 #include "app/window/MessageBoxErrorDisplay.h"
@@ -18,7 +19,6 @@
 #include "app/window/Tspotsieve.h"
 #include "base/Clock.h"
 #include "polling/SdlSoundOutput.h"
-#include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {
@@ -54,31 +54,6 @@ class Application final : public QApplication {
   std::_Exit(status);
 }
 
-// The window's real services, but for the sound output and the notifier,
-// which the window's run holds itself.
-WindowServices realServices(const CommandLine& options, const DemoRun& demo, CurlHttpClient& http,
-                            QtFileDialogs& dialogs, MessageBoxErrorDisplay& errors, const Clock& clock,
-                            SoundOutput& sound, DesktopNotifier& notifier) {
-  return WindowServices{.http = http,
-                        .fileDialogs = dialogs,
-                        .errorDisplay = errors,
-                        .clock = clock,
-                        .sound = sound,
-                        .endProgram = endProcess,
-                        .diagnosticLogPath = DiagnosticLog::kDefaultPath,
-                        .hosts = options.demo ? demo.hosts : SiteHosts{},
-                        // A demo neither reads nor writes the user's settings.
-                        .settingsPath = options.demo ? std::string() : settingsFilePath(),
-                        .layout = options.demo ? demo.layout() : FormValues{},
-                        .demo = options.demo,
-                        // The demo's made-up hits stay out of the user's log.
-                        .hitsLogPath = options.demo ? std::string() : hitsLogPath(),
-                        .notifier = &notifier,
-                        // The Sites dialog's tests fetch beside the cycle, with a
-                        // client of their own.
-                        .newHttpClient = [] { return std::make_unique<CurlHttpClient>(); }};
-}
-
 }  // namespace
 
 int runWindow(int argc, char* argv[], const CommandLine& options) {
@@ -88,8 +63,9 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
     std::cerr << "spotsieve: no display to open the window on; try spotsieve --headless\n";
     return 2;
   }
-  const DemoRun demo = options.demo ? startDemo(std::cerr) : DemoRun{};
-  if (options.demo && !demo.feed) {
+  DemoRun demo;
+  std::optional<RunConfig> config = makeRunConfig(options, demo, std::cerr);
+  if (!config) {
     return 2;
   }
 
@@ -114,7 +90,17 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
     }
   });
   DesktopNotifier notifier;
-  Tspotsieve window(realServices(options, demo, http, dialogs, errors, clock, sound, notifier));
+  Tspotsieve window(WindowServices{.http = http,
+                                   .fileDialogs = dialogs,
+                                   .errorDisplay = errors,
+                                   .clock = clock,
+                                   .sound = sound,
+                                   .endProgram = endProcess,
+                                   .config = std::move(*config),
+                                   .notifier = &notifier,
+                                   // The Sites dialog's tests fetch beside the cycle,
+                                   // with a client of their own.
+                                   .newHttpClient = [] { return std::make_unique<CurlHttpClient>(); }});
   notifier.onActivated = [&window] { window.showFromTray(); };
   shown = &window;
   dialogs.setParentWindow(&window);

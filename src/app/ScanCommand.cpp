@@ -5,9 +5,9 @@
 #include <exception>
 #include <map>
 #include <ostream>
-#include <string_view>
 #include <utility>
 
+#include "app/CommandLine.h"
 #include "app/ListKeepingView.h"
 #include "base/Clock.h"
 #include "base/DiagnosticLog.h"
@@ -23,14 +23,7 @@ namespace spotsieve {
 
 namespace {
 
-constexpr std::string_view kScanFirst = "--scan-first";
-constexpr std::string_view kScanSecond = "--scan-second";
-constexpr std::string_view kMembers = "--members";
 constexpr int kUsageStatus = 2;
-
-constexpr const char* kUsage =
-    "usage: spotsieve --scan-first PAGE... --members FILE\n"
-    "       spotsieve --scan-second PAGE... --members FILE\n";
 
 // A saved page may be longer than the page capacity (it is cut as a download
 // would be), but a file larger than this is no saved page.
@@ -56,48 +49,6 @@ class FilePageLoader final : public PageLoader {
   const std::map<std::string, std::string>& m_files;
 };
 
-struct ScanRequest {
-  bool firstSite = true;
-  std::vector<std::string> pages;
-  std::string members;
-};
-
-// Parses the command line; returns an error text for a bad one.
-std::string parse(const std::vector<std::string>& args, ScanRequest& request) {
-  bool modeSeen = false;
-  bool membersSeen = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == kScanFirst || arg == kScanSecond) {
-      if (modeSeen) {
-        return "give --scan-first or --scan-second once";
-      }
-      modeSeen = true;
-      request.firstSite = arg == kScanFirst;
-    } else if (arg == kMembers) {
-      if (membersSeen || i + 1 == args.size()) {
-        return "give --members FILE once";
-      }
-      membersSeen = true;
-      request.members = args[++i];
-    } else if (arg.starts_with("--")) {
-      return "unknown option " + arg;
-    } else {
-      request.pages.push_back(arg);
-    }
-  }
-  if (!modeSeen) {
-    return "give --scan-first or --scan-second";
-  }
-  if (!membersSeen) {
-    return "give the member file with --members FILE";
-  }
-  if (request.pages.empty()) {
-    return "give at least one page file";
-  }
-  return {};
-}
-
 void printRows(std::ostream& out, const std::vector<std::string>& rows) {
   for (const std::string& row : rows) {
     out.write(row.data(), static_cast<std::streamsize>(row.size()));
@@ -107,22 +58,16 @@ void printRows(std::ostream& out, const std::vector<std::string>& rows) {
 
 }  // namespace
 
-bool isScanCommand(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == kScanFirst || arg == kScanSecond) {
-      return true;
-    }
-  }
-  return false;
-}
-
 int runScanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ScanRequest request;
-  if (const std::string problem = parse(args, request); !problem.empty()) {
-    err << "spotsieve: " << problem << '\n' << kUsage;
+  const CommandLine line = readScanCommand(args);
+  if (!line.error.empty()) {
+    err << "spotsieve: " << line.error << '\n' << usageAfterError(line);
     return kUsageStatus;
   }
+  return runScan(line.scan, out, err);
+}
 
+int runScan(const ScanArguments& request, std::ostream& out, std::ostream& err) {
   MemberTable members;
   if (const MemberFileLoad load = LoadMemberFile(request.members, members, FileKinds::kRegularOrPipe);
       load.result == 0) {

@@ -1,4 +1,5 @@
-// Program entry: reads the command line and starts the front end it names.
+// Program entry: reads the command line and runs the mode it names.
+#include <array>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,44 +10,75 @@
 #include "app/RunHeadless.h"
 #include "app/RunWindow.h"
 #include "app/ScanCommand.h"
+#include "app/ServeDemo.h"
 #include "app/ShowSettings.h"
 #include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
 #include "texts/Version.h"
 
 namespace {
+
+using namespace spotsieve;
+
 constexpr int kUsageStatus = 2;
+
+// What a mode's run is given.
+struct Invocation {
+  int argc;
+  char** argv;
+  const CommandLine& line;
+};
+
+int runWindowMode(const Invocation& call) {
+  const CurlGlobal curl;  // libcurl is set up once, before any fetch
+  return runWindow(call.argc, call.argv, call.line);
 }
 
+// The run of each mode of the command line's table (the table itself lives
+// in the core, below the front ends these runs start).
+struct ModeRun {
+  RunMode mode;
+  int (*run)(const Invocation& call);
+};
+
+constexpr std::array kRuns = {
+    ModeRun{RunMode::kWindow, runWindowMode},
+    ModeRun{RunMode::kHeadless, [](const Invocation& call) { return runHeadlessCommand(call.line); }},
+    ModeRun{RunMode::kServeDemo, [](const Invocation& call) { return runServeDemo(call.line); }},
+    ModeRun{RunMode::kShowSettings,
+            [](const Invocation&) {
+              showSettings(settingsFilePath(), std::cout);
+              return 0;
+            }},
+    ModeRun{RunMode::kDigest,
+            [](const Invocation& call) {
+              return runDigest(hitsLogPath(), call.line.since, std::cout, std::cerr);
+            }},
+    ModeRun{RunMode::kScan,
+            [](const Invocation& call) { return runScan(call.line.scan, std::cout, std::cerr); }},
+    ModeRun{RunMode::kVersion,
+            [](const Invocation&) {
+              std::cout << "spotsieve " << kVersionText << '\n';
+              return 0;
+            }},
+    ModeRun{RunMode::kHelp, [](const Invocation&) {
+              std::cout << usageText();
+              return 0;
+            }}};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  using namespace spotsieve;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const CommandLine options = parseCommandLine(args);
-  if (!options.error.empty()) {
-    std::cerr << "spotsieve: " << options.error << '\n' << usageText();
+  const CommandLine line = parseCommandLine(args);
+  if (!line.error.empty()) {
+    std::cerr << "spotsieve: " << line.error << '\n' << usageAfterError(line);
     return kUsageStatus;
   }
-  switch (options.mode) {
-    case RunMode::kHelp:
-      std::cout << usageText();
-      return 0;
-    case RunMode::kVersion:
-      std::cout << "spotsieve " << kVersionText << '\n';
-      return 0;
-    case RunMode::kScan:
-      return runScanCommand(args, std::cout, std::cerr);
-    case RunMode::kHeadless:
-      return runHeadlessCommand(options);
-    case RunMode::kServeDemo:
-      return runServeDemo(options);
-    case RunMode::kDigest:
-      return runDigest(hitsLogPath(), options.since, std::cout, std::cerr);
-    case RunMode::kShowSettings:
-      showSettings(settingsFilePath(), std::cout);
-      return 0;
-    case RunMode::kWindow:
-      break;
+  for (const ModeRun& mode : kRuns) {
+    if (mode.mode == line.mode) {
+      return mode.run(Invocation{argc, argv, line});
+    }
   }
-  const CurlGlobal curl;  // libcurl is set up once, before any fetch
-  return runWindow(argc, argv, options);
+  return kUsageStatus;
 }

@@ -4,10 +4,10 @@
 
 #include <QApplication>
 
+#include "fakes/OffscreenDefault.h"
+
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  spotsieve::test::useOffscreenByDefault();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

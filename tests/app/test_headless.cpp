@@ -57,12 +57,12 @@ struct HeadlessRun {
                               .err = err,
                               .loop = loop,
                               .stop = stop,
-                              .settingsPath = settingsPath,
-                              .hosts = hosts,
-                              .layout = layout,
-                              .diagnosticLogPath = dir.file("diagnostika.txt"),
-                              .format = format,
-                              .once = true};
+                              .config = RunConfig{.settingsPath = settingsPath,
+                                                  .hosts = hosts,
+                                                  .layout = layout,
+                                                  .diagnosticLogPath = dir.file("diagnostika.txt"),
+                                                  .format = format,
+                                                  .once = true}};
     return runHeadless(services);
   }
 

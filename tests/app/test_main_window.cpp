@@ -94,10 +94,7 @@ class MainWindowTest : public ::testing::Test {
                        .clock = m_clock,
                        .sound = sound,
                        .endProgram = [this](int status) { endings.push_back(status); },
-                       .diagnosticLogPath = dir.file("diagnostika.txt"),
-                       .hosts = SiteHosts{},
-                       .settingsPath = {},
-                       .layout = {}});
+                       .config = RunConfig{.diagnosticLogPath = dir.file("diagnostika.txt")}});
     return *m_window;
   }
   void writeMembers() { dir.write("dig.dip", kMembers); }

@@ -303,22 +303,19 @@ TEST_F(PollingCycleTest, AFailureOfTheAlertsIsLoggedAndTheStatusKeepsItsText) {
   ThrowingSound sound;
   ProgramHarness other(kHosts);
   // The harness's own sound output is replaced by one that fails.
-  Program program(ProgramServices{.http = other.http,
-                                  .fileDialogs = other.dialogs,
-                                  .errorDisplay = other.errors,
-                                  .clock = other.clock,
-                                  .sound = sound,
-                                  .events = other.loop,
-                                  .timer1 = other.timer1,
-                                  .timer2 = other.timer2,
-                                  .view = other.view,
-                                  .controls = other.controls,
-                                  .endProgram = {},
-                                  .diagnosticLogPath = other.dir.file("diagnostika.txt"),
-                                  .hosts = kHosts,
-                                  .settingsPath = {},
-                                  .demo = false,
-                                  .workMode = WorkerMode::kInline});
+  Program program(
+      programServices(RunConfig{.hosts = kHosts, .diagnosticLogPath = other.dir.file("diagnostika.txt")},
+                      ProgramParts{.http = other.http,
+                                   .fileDialogs = other.dialogs,
+                                   .errorDisplay = other.errors,
+                                   .clock = other.clock,
+                                   .sound = sound,
+                                   .events = other.loop,
+                                   .timer1 = other.timer1,
+                                   .timer2 = other.timer2,
+                                   .view = other.view,
+                                   .controls = other.controls,
+                                   .workMode = WorkerMode::kInline}));
   other.controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
   other.members(kMembers);
   other.http.serve(kFirstUrl, firstSitePage(spots()));

@@ -75,15 +75,10 @@ class WindowResponsiveTest : public ::testing::Test, protected test::WindowFakes
   // named and the beeps on; with a settings file when one is named.
   std::unique_ptr<Tspotsieve> openWindow(SoundOutput& speaker, std::function<void(int)> endProgram = {},
                                          std::string settingsPath = {}) {
-    WindowServices parts{.http = http,
-                         .fileDialogs = dialogs,
-                         .errorDisplay = errors,
-                         .clock = clock,
-                         .sound = speaker,
-                         .endProgram = std::move(endProgram),
-                         .diagnosticLogPath = dir.file("diagnostika.txt"),
-                         .hosts = {site.host(), site.host(), site.host()},
-                         .settingsPath = std::move(settingsPath)};
+    WindowServices parts =
+        test::scratchWindowServices(http, dialogs, errors, clock, speaker, dir,
+                                    {site.host(), site.host(), site.host()}, std::move(settingsPath));
+    parts.endProgram = std::move(endProgram);
     auto window = std::make_unique<Tspotsieve>(std::move(parts));
     dialogs.cancel();
     window->eddig->setText(QString::fromStdString(dir.write("club.dip", "1;OK1ABC;Jan\n2;OK2DEF;Eva\n")));

@@ -59,24 +59,23 @@ class ProgramHarness {
   Program& program() {
     if (!m_program) {
       m_program = std::make_unique<Program>(
-          ProgramServices{.http = http,
-                          .fileDialogs = dialogs,
-                          .errorDisplay = errors,
-                          .clock = clock,
-                          .sound = sound,
-                          .events = loop,
-                          .timer1 = timer1,
-                          .timer2 = timer2,
-                          .view = view,
-                          .controls = controls,
-                          .endProgram = [this](int status) { endings.push_back(status); },
-                          .diagnosticLogPath = dir.file("diagnostika.txt"),
-                          .hosts = m_hosts,
-                          .settingsPath = m_settingsPath,
-                          .demo = false,
-                          .hitsLogPath = hitsLogPath,
-                          .notifier = &notifier,
-                          .workMode = WorkerMode::kInline});
+          programServices(RunConfig{.settingsPath = m_settingsPath,
+                                    .hosts = m_hosts,
+                                    .hitsLogPath = hitsLogPath,
+                                    .diagnosticLogPath = dir.file("diagnostika.txt")},
+                          ProgramParts{.http = http,
+                                       .fileDialogs = dialogs,
+                                       .errorDisplay = errors,
+                                       .clock = clock,
+                                       .sound = sound,
+                                       .events = loop,
+                                       .timer1 = timer1,
+                                       .timer2 = timer2,
+                                       .view = view,
+                                       .controls = controls,
+                                       .endProgram = [this](int status) { endings.push_back(status); },
+                                       .notifier = &notifier,
+                                       .workMode = WorkerMode::kInline}));
     }
     return *m_program;
   }

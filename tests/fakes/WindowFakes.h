@@ -4,11 +4,13 @@
 
 #include <QTest>
 #include <string>
+#include <utility>
 
 #include "app/window/Tspotsieve.h"
 #include "fakes/FixedClock.h"
 #include "fakes/RecordingErrorDisplay.h"
 #include "fakes/RecordingSoundOutput.h"
+#include "fakes/ScratchWindowServices.h"
 #include "fakes/ScriptedFileDialogs.h"
 #include "fakes/TempDir.h"
 
@@ -17,15 +19,8 @@ namespace spotsieve::test {
 struct WindowFakes {
   // The window's services over these fakes, with the diagnostic log in dir.
   WindowServices services(HttpClient& http, SiteHosts hosts = {}, std::string settingsPath = {}) {
-    return WindowServices{.http = http,
-                          .fileDialogs = dialogs,
-                          .errorDisplay = errors,
-                          .clock = clock,
-                          .sound = sound,
-                          .endProgram = {},
-                          .diagnosticLogPath = dir.file("diagnostika.txt"),
-                          .hosts = std::move(hosts),
-                          .settingsPath = std::move(settingsPath)};
+    return scratchWindowServices(http, dialogs, errors, clock, sound, dir, std::move(hosts),
+                                 std::move(settingsPath));
   }
 
   // Lets the window's event loop run until the cycle in progress has run

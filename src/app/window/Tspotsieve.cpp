@@ -125,25 +125,21 @@ QString layoutCaption(const ControlRow& row) {
 
 Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)) {
   buildLayout();
-  m_program = std::make_unique<Program>(ProgramServices{.http = m_services.http,
-                                                        .fileDialogs = m_services.fileDialogs,
-                                                        .errorDisplay = m_services.errorDisplay,
-                                                        .clock = m_services.clock,
-                                                        .sound = m_services.sound,
-                                                        .events = m_events,
-                                                        .timer1 = *Timer1,
-                                                        .timer2 = *Timer2,
-                                                        .view = *this,
-                                                        .controls = *this,
-                                                        .endProgram = m_services.endProgram,
-                                                        .diagnosticLogPath = m_services.diagnosticLogPath,
-                                                        .hosts = m_services.hosts,
-                                                        .settingsPath = m_services.settingsPath,
-                                                        .demo = m_services.demo,
-                                                        .hitsLogPath = m_services.hitsLogPath,
-                                                        .notifier = m_services.notifier,
-                                                        .workMode = m_services.workMode,
-                                                        .newHttpClient = m_services.newHttpClient});
+  m_program = std::make_unique<Program>(
+      programServices(m_services.config, ProgramParts{.http = m_services.http,
+                                                      .fileDialogs = m_services.fileDialogs,
+                                                      .errorDisplay = m_services.errorDisplay,
+                                                      .clock = m_services.clock,
+                                                      .sound = m_services.sound,
+                                                      .events = m_events,
+                                                      .timer1 = *Timer1,
+                                                      .timer2 = *Timer2,
+                                                      .view = *this,
+                                                      .controls = *this,
+                                                      .endProgram = m_services.endProgram,
+                                                      .notifier = m_services.notifier,
+                                                      .workMode = m_services.workMode,
+                                                      .newHttpClient = m_services.newHttpClient}));
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
@@ -260,7 +256,7 @@ QWidget* Tspotsieve::buildControl(const ControlRow& row, QWidget* parent) {
 
 QWidget* Tspotsieve::buildValueControl(const ControlRow& row, QWidget* parent) {
   // The controls holding a value start with the layout's.
-  const FormValues& layout = m_services.layout;
+  const FormValues& layout = m_services.config.layout;
   const QString name = nameText(row.name);
   const QString caption = layoutCaption(row);
   const ControlRect& r = row.rect;

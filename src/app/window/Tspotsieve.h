@@ -14,6 +14,7 @@
 #include "app/FormControls.h"
 #include "app/MainView.h"
 #include "app/Program.h"
+#include "app/RunConfig.h"
 #include "app/window/QtEventPoster.h"
 #include "app/window/QtTranslations.h"
 #include "app/window/SitesDialog.h"
@@ -56,16 +57,9 @@ struct WindowServices {
   SoundOutput& sound;
   // Ends the program at once with this exit status (the Konec button).
   std::function<void(int)> endProgram;
-  std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
-  SiteHosts hosts;
-  // The settings file; empty: none is read or written.
-  std::string settingsPath;
-  // The controls' values as the window is built (the layout's by default).
-  FormValues layout;
-  // A demo run says so in the title.
-  bool demo = false;
-  // The log of hits; empty: none is kept.
-  std::string hitsLogPath;
+  // The settings, hosts, logs, the demo mark and the controls' values as
+  // the window is built (the layout's by default).
+  RunConfig config;
   // Desktop notifications of new hits; nullptr: none.
   Notifier* notifier = nullptr;
   // Whether to put the program's icon in the desktop's tray (where there is one).

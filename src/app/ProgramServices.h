@@ -1,0 +1,97 @@
+// What the program core works with, and the one place it is put together:
+// a run's configuration plus the parts its front end supplies (the real
+// ones in the program, fakes in tests, quiet ones in the benchmarks).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/RunConfig.h"
+#include "base/DiagnosticLog.h"
+#include "base/Worker.h"
+#include "sources/SiteHosts.h"
+
+namespace spotsieve {
+
+class Clock;
+class ErrorDisplay;
+class EventPoster;
+class FileDialogs;
+class FormControls;
+class HttpClient;
+class MainView;
+class Notifier;
+class SoundOutput;
+class Timer;
+
+// The parts a front end supplies.
+struct ProgramParts {
+  // Used only on the polling cycle's worker, never on the caller's thread.
+  HttpClient& http;
+  FileDialogs& fileDialogs;
+  ErrorDisplay& errorDisplay;
+  const Clock& clock;
+  // Used only on the alerts' worker.
+  SoundOutput& sound;
+  // The event loop the front end runs; the workers report back through it.
+  EventPoster& events;
+  Timer& timer1;
+  Timer& timer2;
+  MainView& view;
+  FormControls& controls;
+  // Ends the program at once with this exit status (the Konec button).
+  std::function<void(int)> endProgram;
+  // Desktop notifications of new hits; nullptr: none.
+  Notifier* notifier = nullptr;
+  // Downloads and alerts on threads of their own (the program), or at once
+  // with only their reports coming later (tools, tests).
+  WorkerMode workMode = WorkerMode::kThread;
+  // Makes the HTTP client of the Sites dialog's tests, which run on a worker
+  // of their own beside the cycle's; nullptr: no tests.
+  std::function<std::unique_ptr<HttpClient>()> newHttpClient;
+};
+
+// What the program works with; the front end passes the real ones, tests
+// fakes.
+struct ProgramServices {
+  // Used only on the polling cycle's worker, never on the caller's thread.
+  HttpClient& http;
+  FileDialogs& fileDialogs;
+  ErrorDisplay& errorDisplay;
+  const Clock& clock;
+  // Used only on the alerts' worker.
+  SoundOutput& sound;
+  // The event loop the front end runs; the workers report back through it.
+  EventPoster& events;
+  Timer& timer1;
+  Timer& timer2;
+  MainView& view;
+  FormControls& controls;
+  // Ends the program at once with this exit status (the Konec button).
+  std::function<void(int)> endProgram;
+  std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
+  SiteHosts hosts;
+  // The settings file (spotsieve.ini) read at start and written by Konec;
+  // empty for a run that keeps the user's settings untouched (the demo).
+  std::string settingsPath;
+  // A demo run says so in the title.
+  bool demo = false;
+  // The log of hits (hits.csv); empty: none is kept.
+  std::string hitsLogPath;
+  // Desktop notifications of new hits; nullptr: none.
+  Notifier* notifier = nullptr;
+  // Downloads and alerts on threads of their own (the program), or at once
+  // with only their reports coming later (tools, tests).
+  WorkerMode workMode = WorkerMode::kThread;
+  // Makes the HTTP client of the Sites dialog's tests, which run on a worker
+  // of their own beside the cycle's; nullptr: no tests.
+  std::function<std::unique_ptr<HttpClient>()> newHttpClient;
+};
+
+// The services of a run: the configuration's paths, hosts and demo mark
+// with the front end's parts. The layout and the headless choices stay
+// with the front end, which builds its controls and output from them.
+[[nodiscard]] ProgramServices programServices(const RunConfig& config, ProgramParts parts);
+
+}  // namespace spotsieve

@@ -1,0 +1,29 @@
+// Building a run's configuration, with the demo's rules.
+#include "app/RunConfig.h"
+
+#include "app/DemoRun.h"
+#include "app/HitLog.h"
+#include "settings/SettingsFile.h"
+
+namespace spotsieve {
+
+std::optional<RunConfig> makeRunConfig(const CommandLine& line, DemoRun& demo, std::ostream& err) {
+  RunConfig config{.demo = line.demo, .sound = !line.noSound, .format = line.format, .once = line.once};
+  if (!line.demo) {
+    config.settingsPath = settingsFilePath();
+    config.hitsLogPath = hitsLogPath();
+    return config;
+  }
+  demo = startDemo(err);
+  if (!demo.feed) {
+    return std::nullopt;
+  }
+  // A demo polls its own feed with its own members and layout. It neither
+  // reads nor writes the user's settings, and its made-up hits stay out of
+  // the user's log.
+  config.hosts = demo.hosts;
+  config.layout = demo.layout();
+  return config;
+}
+
+}  // namespace spotsieve
