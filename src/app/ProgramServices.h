@@ -52,24 +52,9 @@ struct ProgramParts {
   std::function<std::unique_ptr<HttpClient>()> newHttpClient;
 };
 
-// What the program works with; the front end passes the real ones, tests
-// fakes.
-struct ProgramServices {
-  // Used only on the polling cycle's worker, never on the caller's thread.
-  HttpClient& http;
-  FileDialogs& fileDialogs;
-  ErrorDisplay& errorDisplay;
-  const Clock& clock;
-  // Used only on the alerts' worker.
-  SoundOutput& sound;
-  // The event loop the front end runs; the workers report back through it.
-  EventPoster& events;
-  Timer& timer1;
-  Timer& timer2;
-  MainView& view;
-  FormControls& controls;
-  // Ends the program at once with this exit status (the Konec button).
-  std::function<void(int)> endProgram;
+// What the program works with: the front end's parts and what the run's
+// configuration says of paths, hosts and the demo.
+struct ProgramServices : ProgramParts {
   std::string diagnosticLogPath = DiagnosticLog::kDefaultPath;
   SiteHosts hosts;
   // The settings file (spotsieve.ini) read at start and written by Konec;
@@ -79,14 +64,6 @@ struct ProgramServices {
   bool demo = false;
   // The log of hits (hits.csv); empty: none is kept.
   std::string hitsLogPath;
-  // Desktop notifications of new hits; nullptr: none.
-  Notifier* notifier = nullptr;
-  // Downloads and alerts on threads of their own (the program), or at once
-  // with only their reports coming later (tools, tests).
-  WorkerMode workMode = WorkerMode::kThread;
-  // Makes the HTTP client of the Sites dialog's tests, which run on a worker
-  // of their own beside the cycle's; nullptr: no tests.
-  std::function<std::unique_ptr<HttpClient>()> newHttpClient;
 };
 
 // The services of a run: the configuration's paths, hosts and demo mark
