@@ -1,11 +1,10 @@
-// The notification text of new hits, and when it is shown.
+// The notification text of new spots, and when it is shown.
 #include "app/HitNotifications.h"
-
-#include <tuple>
 
 #include "base/DiagnosticLog.h"
 #include "base/Notifier.h"
-#include "sources/HitRows.h"
+#include "polling/CycleHits.h"
+#include "polling/SpotNotice.h"
 #include "texts/Cp1250.h"
 #include "texts/MessageTable.h"
 
@@ -15,37 +14,29 @@ namespace {
 constexpr const char* kLogNoNotifications = "notifikace nejsou k dispozici";
 }  // namespace
 
-std::string hitSummary(const MessageTable& messages, int hits) {
-  return cp1250ToUtf8(messages.text(MessageRow::kNewSpotsTitle)) + ": " + std::to_string(hits);
+std::string hitSummary(const MessageTable& messages, std::size_t spots) {
+  return cp1250ToUtf8(messages.text(MessageRow::kNewSpotsTitle)) + ": " + std::to_string(spots);
 }
 
-std::string hitBody(const CycleReport& report, const SiteHosts& hosts) {
-  std::string body;
-  for (const auto& [pass, list, host] : {std::tuple{&report.first, SpotList::First, &hosts.first},
-                                         std::tuple{&report.second, SpotList::Second, &hosts.second}}) {
-    for (const std::string& row : pass->newRows()) {
-      body += cp1250ToUtf8(matchedCallsign(list, row)) + " \u2013 " + *host + "\n";
-    }
-  }
-  if (!body.empty()) {
-    body.pop_back();
-  }
-  return body;
+std::string hitBody(const std::vector<SpotFacts>& spots, const MessageTable& messages) {
+  // The rows are Windows-1250: so is every line, until the whole body is
+  // converted at once.
+  return cp1250ToUtf8(spotNoticeBody(spots, messages.text(MessageRow::kMoreSpots)));
 }
 
-HitNotifications::HitNotifications(Notifier* notifier, const MessageTable& messages, const SiteHosts& hosts,
-                                   DiagnosticLog& log)
-    : m_notifier(notifier), m_messages(messages), m_hosts(hosts), m_log(log) {}
+HitNotifications::HitNotifications(Notifier* notifier, const MessageTable& messages, DiagnosticLog& log)
+    : m_notifier(notifier), m_messages(messages), m_log(log) {}
 
 void HitNotifications::operator()(const CycleReport& report) {
-  if (m_notifier == nullptr) {
+  if (m_notifier == nullptr || report.newHitCount() == 0) {
     return;
   }
-  const int hits = report.newHitCount();
-  if (hits == 0) {
+  const std::vector<SpotFacts> spots = spotsToTell(cycleHits(report), m_told, report.time);
+  if (spots.empty()) {
     return;
   }
-  if (!m_notifier->notify(hitSummary(m_messages, hits), hitBody(report, m_hosts)) && !m_missingLogged) {
+  if (!m_notifier->notify(hitSummary(m_messages, spots.size()), hitBody(spots, m_messages)) &&
+      !m_missingLogged) {
     m_missingLogged = true;
     m_log.WriteDiagnosticLine(kLogNoNotifications);
   }

@@ -1,11 +1,14 @@
-// The desktop notification of a cycle's new hits: a summary with their
-// count, and one line per hit naming the callsign and the site's host.
+// The desktop notification of a cycle's new spots: a summary with their
+// count, and one line per spot with its frequency, mode and spotter. A spot
+// that both sites list, or that was told in the last day, is told once.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "polling/PollingCycle.h"
-#include "sources/SiteHosts.h"
+#include "sources/SpotFacts.h"
+#include "sources/SpotMemory.h"
 
 namespace spotsieve {
 
@@ -13,27 +16,26 @@ class DiagnosticLog;
 class MessageTable;
 class Notifier;
 
-// The summary (UTF-8) of a cycle with hits new hits, in the language of the
-// moment.
-[[nodiscard]] std::string hitSummary(const MessageTable& messages, int hits);
-// One line per new hit, first site first: "<callsign> – <host>" (UTF-8).
-[[nodiscard]] std::string hitBody(const CycleReport& report, const SiteHosts& hosts);
+// The summary (UTF-8) of a notification of spots new spots, in the language
+// of the moment.
+[[nodiscard]] std::string hitSummary(const MessageTable& messages, std::size_t spots);
+// The body (UTF-8): a line per spot, "OK1ABC 14025.0 CW (de DL1XX)", at
+// most eight, then how many more, in the language of the moment.
+[[nodiscard]] std::string hitBody(const std::vector<SpotFacts>& spots, const MessageTable& messages);
 
-// A cycle listener. The hosts are read at each cycle, so a change in the
-// Sites dialog shows in the next notification.
+// A cycle listener.
 class HitNotifications {
  public:
   // notifier nullptr: nothing is shown.
-  HitNotifications(Notifier* notifier, const MessageTable& messages, const SiteHosts& hosts,
-                   DiagnosticLog& log);
+  HitNotifications(Notifier* notifier, const MessageTable& messages, DiagnosticLog& log);
 
   void operator()(const CycleReport& report);
 
  private:
   Notifier* m_notifier;
   const MessageTable& m_messages;
-  const SiteHosts& m_hosts;
   DiagnosticLog& m_log;
+  SpotMemory m_told;
   // A desktop without a notification service is logged once, not per cycle.
   bool m_missingLogged = false;
 };

@@ -148,7 +148,7 @@ void Program::addOwnListeners() {
   if (!m_services.hitsLogPath.empty()) {
     addCycleListener(hitLogListener(m_services.hitsLogPath, m_settings.own().hitsLog, m_log));
   }
-  addCycleListener(HitNotifications(m_services.notifier, m_messages, m_settings.hosts(), m_log));
+  addCycleListener(HitNotifications(m_services.notifier, m_messages, m_log));
 }
 
 Program::~Program() {

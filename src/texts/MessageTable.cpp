@@ -19,7 +19,7 @@ struct RowTexts {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 95;
+constexpr int kFilledRows = 96;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = rowNumber(MessageRow::kSpare57);
 constexpr int kSpareRows = 4;
@@ -172,6 +172,7 @@ constexpr std::array<RowTexts, kFilledRows> kRows = {{
     {MessageRow::kConfigTooLarge, "Konfigurační soubor %s je větší než 1 MiB; nenačten",
      "The configuration file %s is larger than 1 MiB; not loaded",
      "Konfigurationsdatei %s ist größer als 1 MiB; nicht geladen"},
+    {MessageRow::kMoreSpots, "+%s dalších", "+%s more", "+%s weitere"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the

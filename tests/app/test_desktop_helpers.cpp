@@ -3,7 +3,9 @@
 // health next to its list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fakes/ProgramHarness.h"
 #include "fakes/SpotPages.h"
@@ -37,7 +39,7 @@ TEST_F(DesktopHelpersTest, OneNotificationPerCycleWithNewHits) {
   h.press(ControlEvent::startovacitlacitkoClick);
   ASSERT_EQ(h.notifier.shown.size(), 1u);
   EXPECT_EQ(h.notifier.shown[0].first, "Nové spoty členů: 2");
-  EXPECT_EQ(h.notifier.shown[0].second, "OK1ABC \u2013 first.test\nOK2DEF \u2013 second.test");
+  EXPECT_EQ(h.notifier.shown[0].second, "OK1ABC 14025.0 CW (de DL1XX)\nOK2DEF 14025.0 CW (de DL1XX)");
 
   // The same pages again: no new hit, no notification, also when the alert
   // repeats for every listed hit.
@@ -52,6 +54,28 @@ TEST_F(DesktopHelpersTest, OneNotificationPerCycleWithNewHits) {
   h.press(ControlEvent::kuk);
   ASSERT_EQ(h.notifier.shown.size(), 2u);
   EXPECT_EQ(h.notifier.shown[1].first, "New spots of members: 1");
+}
+
+// One spot that both sites list is one line; nine spots are eight lines and
+// how many more, in the language chosen.
+TEST_F(DesktopHelpersTest, EachSpotOnceAndNoMoreLinesThanFit) {
+  h.press(ControlEvent::startovacitlacitkoClick);
+  std::vector<Spot> spots;
+  for (int minute = 18; minute >= 10; --minute) {  // newest on top, as the pages list them
+    spots.push_back({"OK1ABC", at(14, minute), std::to_string(14000 + 2 * minute) + ".0", "OM3KFF", "tnx"});
+  }
+  h.controls.setItemIndex(ItemControl::rgjazyk, kGerman);
+  h.http.serve(kFirstUrl, firstSitePage(spots));
+  // The second site lists the newest of them too.
+  h.http.serve(kSecondUrl, secondSitePage({spots[0], {"OK2DEF", at(14, 1)}}));
+  h.press(ControlEvent::kuk);
+
+  ASSERT_EQ(h.notifier.shown.size(), 2u);
+  const auto& [summary, body] = h.notifier.shown[1];
+  EXPECT_EQ(summary.substr(summary.rfind(' ')), " 9");
+  EXPECT_EQ(body.substr(0, body.find('\n')), "OK1ABC 14036.0 CW (de OM3KFF)");
+  EXPECT_EQ(body.substr(body.rfind('\n') + 1), "+1 weitere");
+  EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 8);
 }
 
 TEST_F(DesktopHelpersTest, WithoutANotificationServiceTheProgramGoesOnAndLogsItOnce) {

@@ -1,11 +1,16 @@
 // org.freedesktop.Notifications over Qt's D-Bus module.
 #include "app/window/DesktopNotifier.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace spotsieve {
@@ -17,7 +22,20 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 // The action a click on the notification's body invokes.
 const QString kDefaultAction = QStringLiteral("default");
-constexpr int kShownMilliseconds = 15000;
+// A notification stays until the user dismisses it or the next one
+// replaces it.
+constexpr int kNeverExpires = 0;
+
+// The program's icon: the theme's once installed; from a build folder, the
+// icon rendered beside the program, which no theme knows of.
+QString iconName() {
+  const QString built =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/data/icons/256x256/spotsieve.png");
+  if (QCoreApplication::instance() != nullptr && QFileInfo::exists(built)) {
+    return QUrl::fromLocalFile(built).toString();
+  }
+  return QStringLiteral("spotsieve");
+}
 
 }  // namespace
 
@@ -36,14 +54,22 @@ bool DesktopNotifier::notify(const std::string& summary, const std::string& body
     return false;
   }
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-  call << QStringLiteral("Spotsieve") << m_lastId << QStringLiteral("spotsieve")
-       << QString::fromStdString(summary) << QString::fromStdString(body)
-       << QStringList{kDefaultAction, QStringLiteral("Spotsieve")} << QVariantMap{} << kShownMilliseconds;
-  const QDBusReply<uint> reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
-  if (!reply.isValid()) {
-    return false;
-  }
-  m_lastId = reply.value();
+  call << QStringLiteral("Spotsieve") << m_lastId << iconName() << QString::fromStdString(summary)
+       << QString::fromStdString(body) << QStringList{kDefaultAction, QStringLiteral("Spotsieve")}
+       << QVariantMap{} << kNeverExpires;
+  // The answer comes later, as an event: the window never waits for the
+  // notification service.
+  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+    const QDBusPendingReply<uint> reply = *finished;
+    if (reply.isValid()) {
+      m_lastId = reply.value();
+    } else {
+      // The service went away: the next notification says so.
+      m_available = false;
+    }
+    finished->deleteLater();
+  });
   return true;
 }
 
