@@ -203,7 +203,10 @@ class LocalSite {
       response.set_content(kChunkedPage, "text/html");
     });
     m_server.Get("/long", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content(kLongPage, "text/html");
+      // A type the server does not compress: squeezing a page this long at
+      // the highest setting takes it half a second, which on a busy machine
+      // grows past the stall limit before the first byte leaves.
+      response.set_content(kLongPage, "application/octet-stream");
     });
     m_server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("/chunked", 301);
