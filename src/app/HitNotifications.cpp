@@ -34,8 +34,8 @@ std::string hitBody(const CycleReport& report, const SiteHosts& hosts) {
 }
 
 HitNotifications::HitNotifications(Notifier* notifier, const MessageTable& messages, const SiteHosts& hosts,
-                                   DiagnosticLog& log)
-    : m_notifier(notifier), m_messages(messages), m_hosts(hosts), m_log(log) {}
+                                   DiagnosticLog& log, std::function<void(const std::string&)> note)
+    : m_notifier(notifier), m_messages(messages), m_hosts(hosts), m_log(log), m_note(std::move(note)) {}
 
 void HitNotifications::operator()(const CycleReport& report) {
   if (m_notifier == nullptr) {
@@ -48,6 +48,9 @@ void HitNotifications::operator()(const CycleReport& report) {
   if (!m_notifier->notify(hitSummary(m_messages, hits), hitBody(report, m_hosts)) && !m_missingLogged) {
     m_missingLogged = true;
     m_log.WriteDiagnosticLine(kLogNoNotifications);
+    if (m_note) {
+      m_note("no desktop notification service: new hits are not announced on the desktop");
+    }
   }
 }
 

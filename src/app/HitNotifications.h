@@ -2,6 +2,7 @@
 // count, and one line per hit naming the callsign and the site's host.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "polling/PollingCycle.h"
@@ -23,9 +24,10 @@ class Notifier;
 // Sites dialog shows in the next notification.
 class HitNotifications {
  public:
-  // notifier nullptr: nothing is shown.
+  // notifier nullptr: nothing is shown. A missing notification service is
+  // told to the diagnostic log and through note (the state log).
   HitNotifications(Notifier* notifier, const MessageTable& messages, const SiteHosts& hosts,
-                   DiagnosticLog& log);
+                   DiagnosticLog& log, std::function<void(const std::string&)> note = {});
 
   void operator()(const CycleReport& report);
 
@@ -34,6 +36,7 @@ class HitNotifications {
   const MessageTable& m_messages;
   const SiteHosts& m_hosts;
   DiagnosticLog& m_log;
+  std::function<void(const std::string&)> m_note;
   // A desktop without a notification service is logged once, not per cycle.
   bool m_missingLogged = false;
 };

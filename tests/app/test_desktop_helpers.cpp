@@ -27,6 +27,7 @@ class DesktopHelpersTest : public ::testing::Test {
     h.http.serve(kSecondUrl, secondSitePage({{"OK2DEF", at(14, 1)}}));
     h.controls.setChecked(CheckControl::cbdiagnostika, true);
     h.controls.setChecked(CheckControl::chbeep, true);
+    h.stateLogPath = h.dir.file("state/spotsieve/spotsieve.log");
     h.start();
   }
 
@@ -64,6 +65,14 @@ TEST_F(DesktopHelpersTest, WithoutANotificationServiceTheProgramGoesOnAndLogsItO
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(log.find("notifikace nejsou k dispozici", first + 1), std::string::npos);
   EXPECT_TRUE(h.errors.messages.empty());
+  // The user's own log says so too, once.
+  h.http.serve(kFirstUrl, firstSitePage({{"OK1ABC", at(14, 9)}}));
+  h.press(ControlEvent::kuk);
+  const std::string stateLog = test::TempDir::read(h.stateLogPath);
+  const std::string line = "no desktop notification service: new hits are not announced on the desktop\n";
+  const std::size_t told = stateLog.find(line);
+  ASSERT_NE(told, std::string::npos) << stateLog;
+  EXPECT_EQ(stateLog.find(line, told + 1), std::string::npos) << stateLog;
 }
 
 TEST_F(DesktopHelpersTest, ASiteThatChangedItsLayoutShowsAsUnreadableUntilItReadsAgain) {
