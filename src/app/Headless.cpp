@@ -30,6 +30,7 @@
 #include "base/FileDialogs.h"
 #include "base/Timer.h"
 #include "polling/CycleHits.h"
+#include "polling/PassProblem.h"
 #include "polling/PollingCycle.h"
 #include "polling/SiteHealth.h"
 #include "sources/HitRows.h"
@@ -164,11 +165,13 @@ std::optional<std::string> failure(const PassReport& pass) {
                                                     : "the page did not come");
 }
 
-// "first 12 listed, 2 new", or "second failed (host not found)".
-std::string passSummary(const PassReport& pass, SpotList list) {
+// "first 12 listed, 2 new", or "second failed (host not found)": the
+// reason as the window tells it beside the list.
+std::string passSummary(const PassReport& pass, SpotList list, const MessageTable& messages) {
   const std::string name(siteName(list));
   if (const auto why = failure(pass)) {
-    return name + " failed (" + *why + ")";
+    const std::string shown = cp1250ToUtf8(passProblemText(pass, list, messages));
+    return name + " failed (" + (shown.empty() ? *why : shown) + ")";
   }
   return name + " " + std::to_string(pass.rows.size()) + " listed, " + std::to_string(pass.newRows().size()) +
          " new";
@@ -176,12 +179,12 @@ std::string passSummary(const PassReport& pass, SpotList list) {
 
 }  // namespace
 
-std::string cycleSummary(const CycleReport& report) {
+std::string cycleSummary(const CycleReport& report, const MessageTable& messages) {
   std::string text;
   for (const auto& [pass, list] :
        {std::pair{&report.first, SpotList::First}, std::pair{&report.second, SpotList::Second}}) {
     if (pass->ran) {
-      text += passSummary(*pass, list) + "; ";
+      text += passSummary(*pass, list, messages) + "; ";
     }
   }
   const int hits = report.newHitCount();
@@ -203,8 +206,8 @@ namespace {
 // line on standard error unless quiet), and what became of it.
 class CycleOutput {
  public:
-  CycleOutput(const HeadlessServices& services, StampedLines& stamped)
-      : m_services(services), m_stamped(stamped) {}
+  CycleOutput(const HeadlessServices& services, StampedLines& stamped, const MessageTable& messages)
+      : m_services(services), m_stamped(stamped), m_messages(messages) {}
 
   void print(const CycleReport& report) {
     if (!m_outputError) {
@@ -218,7 +221,7 @@ class CycleOutput {
       m_failed = true;
     }
     if (!m_services.config.quiet) {
-      m_stamped.writeUtf8("cycle", cycleSummary(report));
+      m_stamped.writeUtf8("cycle", cycleSummary(report, m_messages));
     }
   }
   [[nodiscard]] bool failed() const { return m_failed; }
@@ -243,6 +246,7 @@ class CycleOutput {
  private:
   const HeadlessServices& m_services;
   StampedLines& m_stamped;
+  const MessageTable& m_messages;
   bool m_failed = false;
   std::optional<int> m_outputError;
 };
@@ -301,7 +305,7 @@ int runHeadless(HeadlessServices& services) {
                                                                 .stateEcho = stateEcho(services, stamped)}));
   timer1.setOnTimer([&program] { program.handle(ControlEvent::kuk); });
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
-  CycleOutput output(services, stamped);
+  CycleOutput output(services, stamped, program.messages());
   program.addCycleListener([&output](const CycleReport& report) { output.print(report); });
 
   program.handle(ControlEvent::FormCreate);

@@ -20,6 +20,7 @@ namespace spotsieve {
 class Clock;
 class EventLoop;
 class HttpClient;
+class MessageTable;
 class SoundOutput;
 struct CycleReport;
 
@@ -50,9 +51,10 @@ struct HeadlessServices {
 [[nodiscard]] int runHeadless(HeadlessServices& services);
 
 // What standard error says of a cycle: each chosen site's rows listed and
-// new ones, or why it failed, then the new hits, e.g. "first 12 listed, 2
-// new; second failed (host not found); 2 hits".
-[[nodiscard]] std::string cycleSummary(const CycleReport& report);
+// new ones, or why it failed (in the language of the moment, as the window
+// tells it), then the new hits, e.g. "first 12 listed, 2 new; second
+// failed (host not found); 2 hits".
+[[nodiscard]] std::string cycleSummary(const CycleReport& report, const MessageTable& messages);
 
 // The lines a cycle prints for its new hits, each ending in "\n".
 [[nodiscard]] std::string hitLines(const CycleReport& report, HitFormat format);

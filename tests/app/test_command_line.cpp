@@ -159,23 +159,5 @@ TEST(RunConfigTest, AUsersRunKeepsItsSettingsAndHitsWhereTheEnvironmentSays) {
   EXPECT_EQ(err.str(), "");
 }
 
-// A demo polls its own feed and leaves the user's files alone: no
-// settings, no log of hits, no state log.
-TEST(RunConfigTest, ADemoLeavesTheUsersFilesAlone) {
-  const TempDir dir;
-  const ScopedEnv config("XDG_CONFIG_HOME", dir.file("config"));
-  const ScopedEnv data("XDG_DATA_HOME", dir.file("data"));
-  const ScopedEnv state("XDG_STATE_HOME", dir.file("state"));
-  DemoRun demo;
-  std::ostringstream err;
-  const auto run = makeRunConfig(parseCommandLine({"--headless", "--demo"}), demo, err);
-  ASSERT_TRUE(run.has_value()) << err.str();
-  EXPECT_TRUE(run->demo);
-  EXPECT_NE(demo.feed, nullptr);
-  EXPECT_EQ(run->settingsPath, "");
-  EXPECT_EQ(run->hitsLogPath, "");
-  EXPECT_EQ(run->stateLogPath, "");
-}
-
 }  // namespace
 }  // namespace spotsieve

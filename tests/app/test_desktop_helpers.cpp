@@ -22,12 +22,13 @@ const std::string kSecondUrl = "http://start.test/top_250_ALL.html";
 class DesktopHelpersTest : public ::testing::Test {
  protected:
   DesktopHelpersTest() : h(kHosts) {
+    // Before anything builds the program.
+    h.stateLogPath = h.dir.file("state/spotsieve/spotsieve.log");
     h.members("1;OK1ABC;Jan\n2;OK2DEF;Eva\n");
     h.http.serve(kFirstUrl, firstSitePage({{"OK1ABC/P", at(14, 3)}, {"DL9ZZ", at(14, 2)}}));
     h.http.serve(kSecondUrl, secondSitePage({{"OK2DEF", at(14, 1)}}));
     h.controls.setChecked(CheckControl::cbdiagnostika, true);
     h.controls.setChecked(CheckControl::chbeep, true);
-    h.stateLogPath = h.dir.file("state/spotsieve/spotsieve.log");
     h.start();
   }
 

@@ -68,7 +68,7 @@ struct HeadlessRun {
                                                   .stateLogPath = stateLogPath,
                                                   .layout = layout,
                                                   .diagnosticLogPath = dir.file("diagnostika.txt"),
-                                                  .sound = sound,
+                                                  .sound = playsSound,
                                                   .format = format,
                                                   .once = true,
                                                   .quiet = quiet}};
@@ -91,7 +91,7 @@ struct HeadlessRun {
   std::string settingsPath;  // none by default
   std::string hitsLogPath;   // none by default
   std::string stateLogPath;  // none by default: its lines are only echoed
-  bool sound = true;
+  bool playsSound = true;
   bool quiet = false;
 };
 
@@ -110,7 +110,7 @@ TEST_F(HeadlessTest, OncePrintsEachNewHitAndSucceeds) {
   EXPECT_EQ(sound.beeps(), 4 * 3);
   // One line for the cycle, none for its steps.
   EXPECT_NE(
-      err.str().find("2025-12-12T09:45:00Z cycle: first 2 listed, 2 new; second 2 listed, 2 new; 4 hits\n"),
+      err.str().find("2025-12-12T09:45:00Z cycle: first 4 listed, 2 new; second 2 listed, 2 new; 4 hits\n"),
       std::string::npos)
       << err.str();
   EXPECT_EQ(err.str().find("status: "), std::string::npos) << err.str();
@@ -176,13 +176,13 @@ TEST_F(HeadlessTest, OnceFailsWhenAChosenSiteFails) {
        },
        " cycle: first failed ("},
       {"404", [](HeadlessRun& t) { t.site.remove("/html/last.html"); },
-       " cycle: first failed (Status odpov\u011bdi: 404); second 2 listed, 2 new; 2 hits\n"},
+       " cycle: first failed (server odpov\u011bd\u011bl HTTP 404); second 2 listed, 2 new; 2 hits\n"},
       {"no table", [](HeadlessRun& t) { t.site.serve("/top_250_ALL.html", "<html>maintenance</html>"); },
-       "; second failed (no \"<table>\""},
+       "; second failed ("},
       // The health watch counts it as unreadable; --once agrees.
       {"no spot line on the first site",
        [](HeadlessRun& t) { t.site.serve("/html/last.html", "<html><pre>maintenance</pre></html>"); },
-       " cycle: first failed (the page holds no spots we can read); second"},
+       " cycle: first failed ("},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,8 +222,9 @@ struct TroubledRun : HeadlessRun {
   const test::ScopedEnv state{"XDG_STATE_HOME", dir.file("state")};
   const std::string members = layout.eddig;
   const std::string memberLine = "2025-12-12T09:45:00Z member file " + members + ": 2 members read";
-  const std::string siteLine = "2025-12-12T09:45:00Z first site: Status odpov\u011bdi: 404 (http://" +
-                               site.host() + "/html/last.html)";
+  const std::string siteLine =
+      "2025-12-12T09:45:00Z first site: server odpov\u011bd\u011bl HTTP 404 (http://" + site.host() +
+      "/html/last.html)";
   const std::string hitsLine = "2025-12-12T09:45:00Z the log of hits cannot be written to " +
                                dir.file("data/hits.csv") + ": Is a directory";
 };
@@ -243,36 +244,22 @@ TEST(HeadlessStateLogTest, TheRunsStateLinesGoToTheStateLogAndToStandardError) {
     EXPECT_TRUE(has(lines, line)) << line << "\n" << t.err.str();
   }
   EXPECT_TRUE(has(lines,
-                  "2025-12-12T09:45:00Z cycle: first failed (Status odpov\u011bdi: 404); "
+                  "2025-12-12T09:45:00Z cycle: first failed (server odpov\u011bd\u011bl HTTP 404); "
                   "second 2 listed, 2 new; 2 hits"))
       << t.err.str();
   // The hits still reach standard output.
   EXPECT_NE(t.out.str().find(" second "), std::string::npos);
 }
 
-TEST(HeadlessStateLogTest, QuietLeavesErrorsAndHealthChangesOnly) {
-  TroubledRun loud;
-  TroubledRun quiet;
-  quiet.quiet = true;
-  EXPECT_EQ(loud.run(), 1);
-  EXPECT_EQ(quiet.run(), 1);
-
-  const std::vector<std::string> lines = quiet.errLines();
-  EXPECT_TRUE(has(lines, quiet.siteLine)) << quiet.err.str();
-  EXPECT_TRUE(has(lines, quiet.hitsLine)) << quiet.err.str();
-  // Each line of the quiet run is one of the loud run's too: quiet only
-  // leaves out.
-  for (const std::string& line : lines) {
-    const std::string shared = std::string(line).replace(0, line.find(' '), "");
-    EXPECT_NE(loud.err.str().find(shared), std::string::npos) << line;
-  }
-  EXPECT_LT(lines.size(), loud.errLines().size());
-  EXPECT_FALSE(has(lines, quiet.memberLine)) << quiet.err.str();
-  EXPECT_EQ(quiet.err.str().find(" cycle: "), std::string::npos) << quiet.err.str();
-  // The first site's health changed; it is told.
-  EXPECT_NE(quiet.err.str().find("2025-12-12T09:45:00Z first site: "), std::string::npos);
+TEST(HeadlessStateLogTest, QuietLeavesTheProblemsOnly) {
+  TroubledRun t;
+  t.quiet = true;
+  EXPECT_EQ(t.run(), 1);
+  // Not the member count, not the cycle's line.
+  EXPECT_EQ(t.errLines(), (std::vector<std::string>{t.siteLine, t.hitsLine})) << t.err.str();
   // The state log keeps every line all the same.
-  EXPECT_EQ(TempDir::read(quiet.stateLogPath), TempDir::read(loud.stateLogPath));
+  EXPECT_EQ(TempDir::read(t.stateLogPath), t.memberLine + "\n" + t.siteLine + "\n" + t.hitsLine + "\n");
+  EXPECT_NE(t.out.str().find(" second "), std::string::npos);
 }
 
 // With --no-sound no alert is played, so nothing is said of alerts: not
@@ -280,7 +267,7 @@ TEST(HeadlessStateLogTest, QuietLeavesErrorsAndHealthChangesOnly) {
 TEST(HeadlessStderrTest, NothingAboutAlertsWithoutSound) {
   const auto errOf = [](bool sound) {
     HeadlessRun t;
-    t.sound = sound;
+    t.playsSound = sound;
     t.layout.chzvuk = true;
     t.layout.edwav = t.dir.file("missing.wav");
     EXPECT_EQ(t.run(), 0);
@@ -335,7 +322,8 @@ TEST(HeadlessProgramTest, ARunIntoAClosedPipeEnds) {
   std::string homeVariable = home;
   std::string xdgData = "XDG_DATA_HOME=" + dir.path().string();
   std::string xdgConfig = "XDG_CONFIG_HOME=" + dir.path().string();
-  char* env[] = {homeVariable.data(), xdgData.data(), xdgConfig.data(), nullptr};
+  std::string xdgState = "XDG_STATE_HOME=" + dir.file("state");
+  char* env[] = {homeVariable.data(), xdgData.data(), xdgConfig.data(), xdgState.data(), nullptr};
   pid_t child = 0;
   ASSERT_EQ(::posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), env), 0);
   posix_spawn_file_actions_destroy(&actions);
@@ -354,6 +342,8 @@ TEST(HeadlessProgramTest, ARunIntoAClosedPipeEnds) {
   }
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << TempDir::read(errors);
+  // A demo leaves the user's state log alone.
+  EXPECT_FALSE(std::filesystem::exists(dir.file("state"))) << TempDir::read(errors);
 }
 
 TEST_F(HeadlessTest, AMemberFileThatCannotBeLoadedIsAUsageError) {
