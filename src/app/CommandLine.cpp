@@ -98,6 +98,14 @@ constexpr std::array kHeadlessOptions = {
                .given = [](const CommandLine& line) { return line.noSound; },
                .modes = bit(RunMode::kHeadless),
                .misplaced = kHeadlessOnly},
+    // Without it, standard error gets a line per cycle and every line the
+    // run writes to the state log.
+    OptionSpec{.name = "--quiet",
+               .help = "with --headless: no line per cycle on standard error, only errors and site changes",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.quiet = true; },
+               .given = [](const CommandLine& line) { return line.quiet; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = "--quiet goes with --headless"},
     // --format text is what a line without the option gets.
     OptionSpec{.name = "--format",
                .argument = "text|jsonl",

@@ -26,6 +26,7 @@ struct CommandLine {
   bool demo = false;     // --demo: the built-in feed and demo members
   bool once = false;     // --once
   bool noSound = false;  // --no-sound
+  bool quiet = false;    // --quiet
   HitFormat format = HitFormat::kText;
   int port = 0;        // --serve-demo PORT; 0: a free port
   std::string since;   // --digest --since YYYY-MM-DD

@@ -1,14 +1,22 @@
 // The headless run: a ControlModel in place of the window's controls, a view
-// that reports status changes on standard error, and an event loop that
-// sleeps until Timer1 is due, a worker reports back or a signal comes. The
-// countdown bar has nothing to draw here, so its timer only keeps its
-// interval.
+// that reports errors and the sites' health on standard error, a line per
+// cycle there, and an event loop that sleeps until Timer1 is due, a worker
+// reports back or a signal comes. The countdown bar has nothing to draw
+// here, so its timer only keeps its interval.
+//
+// Standard error, for a script that reads it: without --quiet, every line
+// the run writes to the state log, one line per cycle, errors and the
+// sites' health changes; with --quiet only the errors, the health changes
+// and the state log's problems (a site's failure and recovery, a file that
+// cannot be read or written, not the member count). The status texts the
+// window shows step by step stay in the window.
 #include "app/Headless.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -22,6 +30,7 @@
 #include "base/FileDialogs.h"
 #include "base/Timer.h"
 #include "polling/CycleHits.h"
+#include "polling/PassProblem.h"
 #include "polling/PollingCycle.h"
 #include "polling/SiteHealth.h"
 #include "sources/HitRows.h"
@@ -62,29 +71,31 @@ class NoDialogs final : public FileDialogs {
 class StampedLines {
  public:
   StampedLines(const Clock& clock, std::ostream& err) : m_clock(clock), m_err(err) {}
-  void write(const std::string& kind, const std::string& cp1250) {
-    m_err << utcTimeText(m_clock.now()) << ' ' << kind << ": " << withVisibleControls(cp1250ToUtf8(cp1250))
-          << '\n'
+  void write(const std::string& kind, const std::string& cp1250) { writeUtf8(kind, cp1250ToUtf8(cp1250)); }
+  void writeUtf8(const std::string& kind, const std::string& text) {
+    m_err << utcTimeText(m_clock.now()) << ' ' << kind << ": " << withVisibleControls(text) << '\n'
           << std::flush;
   }
+  // A line stamped already (the state log's).
+  void writeStamped(const std::string& line) { m_err << line << '\n' << std::flush; }
 
  private:
   const Clock& m_clock;
   std::ostream& m_err;
 };
 
-// What the window would show in its labels goes to standard error, once
-// per change; the lists are kept for the hit lines.
+// What the window would show in its error, sound and notice labels goes
+// to standard error, once per change; the lists are kept for the hit
+// lines. The status texts of a cycle's steps are left out (the cycle's own
+// line tells what came of them), and so is the member count (the state
+// log's line tells it); the sound label too when no alerts are played.
 class HeadlessView final : public ListKeepingView {
  public:
-  explicit HeadlessView(StampedLines& lines) : m_lines(lines) {}
-  void setStatusText(const std::string& text) override { report("status", text, m_status); }
+  HeadlessView(StampedLines& lines, bool sound) : m_lines(lines), m_sound(sound) {}
   void setErrorText(const std::string& text) override { report("error", text, m_error); }
-  void setSoundText(const std::string& text) override { report("sound", text, m_sound); }
-  // After each load of the member file: how many members it gave.
-  void setMemberCount(const std::string& text) override {
-    if (!text.empty()) {
-      m_lines.write("member file", text);
+  void setSoundText(const std::string& text) override {
+    if (m_sound) {
+      report("sound", text, m_soundText);
     }
   }
   void setNoticeText(const std::string& text) override { report("notice", text, m_notice); }
@@ -102,9 +113,9 @@ class HeadlessView final : public ListKeepingView {
   }
 
   StampedLines& m_lines;
-  std::string m_status;
+  bool m_sound;
   std::string m_error;
-  std::string m_sound;
+  std::string m_soundText;
   std::string m_notice;
 };
 
@@ -154,7 +165,31 @@ std::optional<std::string> failure(const PassReport& pass) {
                                                     : "the page did not come");
 }
 
+// "first 12 listed, 2 new", or "second failed (host not found)": the
+// reason as the window tells it beside the list.
+std::string passSummary(const PassReport& pass, SpotList list, const MessageTable& messages) {
+  const std::string name(siteName(list));
+  if (const auto why = failure(pass)) {
+    const std::string shown = cp1250ToUtf8(passProblemText(pass, list, messages));
+    return name + " failed (" + (shown.empty() ? *why : shown) + ")";
+  }
+  return name + " " + std::to_string(pass.rows.size()) + " listed, " + std::to_string(pass.newRows().size()) +
+         " new";
+}
+
 }  // namespace
+
+std::string cycleSummary(const CycleReport& report, const MessageTable& messages) {
+  std::string text;
+  for (const auto& [pass, list] :
+       {std::pair{&report.first, SpotList::First}, std::pair{&report.second, SpotList::Second}}) {
+    if (pass->ran) {
+      text += passSummary(*pass, list, messages) + "; ";
+    }
+  }
+  const int hits = report.newHitCount();
+  return text + std::to_string(hits) + (hits == 1 ? " hit" : " hits");
+}
 
 std::string hitLines(const CycleReport& report, HitFormat format) {
   std::string out;
@@ -167,12 +202,12 @@ std::string hitLines(const CycleReport& report, HitFormat format) {
 
 namespace {
 
-// What the run prints of each cycle (its new hits on standard output, a
-// chosen site's failure on standard error), and what became of it.
+// What the run prints of each cycle (its new hits on standard output, its
+// line on standard error unless quiet), and what became of it.
 class CycleOutput {
  public:
-  CycleOutput(const HeadlessServices& services, StampedLines& stamped)
-      : m_services(services), m_stamped(stamped) {}
+  CycleOutput(const HeadlessServices& services, StampedLines& stamped, const MessageTable& messages)
+      : m_services(services), m_stamped(stamped), m_messages(messages) {}
 
   void print(const CycleReport& report) {
     if (!m_outputError) {
@@ -182,12 +217,11 @@ class CycleOutput {
         m_outputError = errno;
       }
     }
-    for (const auto& [pass, name] :
-         {std::pair{&report.first, "first"}, std::pair{&report.second, "second"}}) {
-      if (const auto why = failure(*pass)) {
-        m_failed = true;
-        m_stamped.write(std::string(name) + " site failed", utf8ToCp1250(*why));
-      }
+    if (failure(report.first) || failure(report.second)) {
+      m_failed = true;
+    }
+    if (!m_services.config.quiet) {
+      m_stamped.writeUtf8("cycle", cycleSummary(report, m_messages));
     }
   }
   [[nodiscard]] bool failed() const { return m_failed; }
@@ -212,9 +246,21 @@ class CycleOutput {
  private:
   const HeadlessServices& m_services;
   StampedLines& m_stamped;
+  const MessageTable& m_messages;
   bool m_failed = false;
   std::optional<int> m_outputError;
 };
+
+// The state log's lines on standard error: all of them, or with quiet its
+// problems only.
+std::function<void(const std::string&, StateNote)> stateEcho(const HeadlessServices& services,
+                                                             StampedLines& stamped) {
+  return [quiet = services.config.quiet, &stamped](const std::string& line, StateNote note) {
+    if (!quiet || note == StateNote::kProblem) {
+      stamped.writeStamped(withVisibleControls(line));
+    }
+  };
+}
 
 // After Start: with once, until the first cycle has run its tail; otherwise
 // until a signal comes or standard output refuses a write.
@@ -239,7 +285,7 @@ int pollUntilDone(Program& program, HeadlessServices& services, const CycleOutpu
 
 int runHeadless(HeadlessServices& services) {
   StampedLines stamped(services.clock, services.err);
-  HeadlessView view(stamped);
+  HeadlessView view(stamped, services.config.sound);
   StampedErrors errors(stamped);
   NoDialogs dialogs;
   ControlModel controls(services.config.layout);
@@ -255,10 +301,11 @@ int runHeadless(HeadlessServices& services) {
                                                                 .timer2 = timer2,
                                                                 .view = view,
                                                                 .controls = controls,
-                                                                .workMode = services.workMode}));
+                                                                .workMode = services.workMode,
+                                                                .stateEcho = stateEcho(services, stamped)}));
   timer1.setOnTimer([&program] { program.handle(ControlEvent::kuk); });
   controls.onEvent = [&program](ControlEvent event) { program.handle(event); };
-  CycleOutput output(services, stamped);
+  CycleOutput output(services, stamped, program.messages());
   program.addCycleListener([&output](const CycleReport& report) { output.print(report); });
 
   program.handle(ControlEvent::FormCreate);

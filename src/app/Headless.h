@@ -1,7 +1,8 @@
 // The headless front end: the same program core without a window or a
 // display. It reads the settings file, loads the member file it names,
 // polls at the stored period, plays the alerts, and prints each new hit on
-// standard output; status changes and errors go to standard error.
+// standard output; a line per cycle, the state log's lines and errors go to
+// standard error (see Headless.cpp for what --quiet leaves out).
 #pragma once
 
 #include <atomic>
@@ -19,6 +20,7 @@ namespace spotsieve {
 class Clock;
 class EventLoop;
 class HttpClient;
+class MessageTable;
 class SoundOutput;
 struct CycleReport;
 
@@ -47,6 +49,12 @@ struct HeadlessServices {
 // member file cannot be loaded, or when out refuses a write (with a
 // message on err); a broken pipe on out ends the run with 0, quietly.
 [[nodiscard]] int runHeadless(HeadlessServices& services);
+
+// What standard error says of a cycle: each chosen site's rows listed and
+// new ones, or why it failed (in the language of the moment, as the window
+// tells it), then the new hits, e.g. "first 12 listed, 2 new; second
+// failed (host not found); 2 hits".
+[[nodiscard]] std::string cycleSummary(const CycleReport& report, const MessageTable& messages);
 
 // The lines a cycle prints for its new hits, each ending in "\n".
 [[nodiscard]] std::string hitLines(const CycleReport& report, HitFormat format);

@@ -241,14 +241,18 @@ bool HitLog::write(const std::string& records) {
   return true;
 }
 
-std::function<void(const CycleReport&)> hitLogListener(std::string path, bool enabled, DiagnosticLog& log) {
+std::function<void(const CycleReport&)> hitLogListener(std::string path, bool enabled, DiagnosticLog& log,
+                                                       HitLog::Complaint note) {
   constexpr const char* kLogHitsLogFailed = "log zasahu nelze zapsat";
-  auto hitLog = std::make_shared<HitLog>(std::move(path), [&log](const std::string& reason) {
-    log.WriteDiagnosticLine(kLogHitsLogFailed);
-    log.WriteDiagnosticLine(reason);
-    // The reason names the log and its path already.
-    std::fprintf(stderr, "spotsieve: %s\n", reason.c_str());
-  });
+  auto hitLog =
+      std::make_shared<HitLog>(std::move(path), [&log, note = std::move(note)](const std::string& reason) {
+        log.WriteDiagnosticLine(kLogHitsLogFailed);
+        log.WriteDiagnosticLine(reason);
+        // The reason names the log and its path already.
+        if (note) {
+          note(reason);
+        }
+      });
   hitLog->setEnabled(enabled);
   return [hitLog](const CycleReport& report) { static_cast<void>(hitLog->append(report)); };
 }

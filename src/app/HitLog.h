@@ -82,10 +82,10 @@ class HitLog {
 };
 
 // The log of hits as a cycle listener, on (enabled) or off as the settings
-// say. A log that cannot be written says so in the diagnostic log and on
-// standard error, where a user who started the program from a terminal
-// sees it.
+// say. A log that cannot be written says so in the diagnostic log and
+// through note, which puts the reason into the user's state log.
 [[nodiscard]] std::function<void(const CycleReport&)> hitLogListener(std::string path, bool enabled,
-                                                                     DiagnosticLog& log);
+                                                                     DiagnosticLog& log,
+                                                                     HitLog::Complaint note);
 
 }  // namespace spotsieve

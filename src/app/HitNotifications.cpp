@@ -24,8 +24,9 @@ std::string hitBody(const std::vector<SpotFacts>& spots, const MessageTable& mes
   return cp1250ToUtf8(spotNoticeBody(spots, messages.text(MessageRow::kMoreSpots)));
 }
 
-HitNotifications::HitNotifications(Notifier* notifier, const MessageTable& messages, DiagnosticLog& log)
-    : m_notifier(notifier), m_messages(messages), m_log(log) {}
+HitNotifications::HitNotifications(Notifier* notifier, const MessageTable& messages, DiagnosticLog& log,
+                                   std::function<void(const std::string&)> note)
+    : m_notifier(notifier), m_messages(messages), m_log(log), m_note(std::move(note)) {}
 
 void HitNotifications::operator()(const CycleReport& report) {
   if (m_notifier == nullptr || report.newHitCount() == 0) {
@@ -39,6 +40,9 @@ void HitNotifications::operator()(const CycleReport& report) {
       !m_missingLogged) {
     m_missingLogged = true;
     m_log.WriteDiagnosticLine(kLogNoNotifications);
+    if (m_note) {
+      m_note("no desktop notification service: new hits are not announced on the desktop");
+    }
   }
 }
 

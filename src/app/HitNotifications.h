@@ -3,6 +3,7 @@
 // that both sites list, or that was told in the last day, is told once.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ class Notifier;
 // A cycle listener.
 class HitNotifications {
  public:
-  // notifier nullptr: nothing is shown.
-  HitNotifications(Notifier* notifier, const MessageTable& messages, DiagnosticLog& log);
+  // notifier nullptr: nothing is shown. A missing notification service is
+  // told to the diagnostic log and through note (the state log).
+  HitNotifications(Notifier* notifier, const MessageTable& messages, DiagnosticLog& log,
+                   std::function<void(const std::string&)> note = {});
 
   void operator()(const CycleReport& report);
 
@@ -36,6 +39,7 @@ class HitNotifications {
   const MessageTable& m_messages;
   DiagnosticLog& m_log;
   SpotMemory m_told;
+  std::function<void(const std::string&)> m_note;
   // A desktop without a notification service is logged once, not per cycle.
   bool m_missingLogged = false;
 };

@@ -18,11 +18,13 @@
 #include "app/HitNotifications.h"
 #include "app/MainView.h"
 #include "app/SiteCheck.h"
+#include "base/Clock.h"
 #include "base/ErrorDisplay.h"
 #include "base/FileDialogs.h"
 #include "base/Notifier.h"
 #include "base/Timer.h"
 #include "polling/PassProblem.h"
+#include "polling/SiteProblemLog.h"
 #include "polling/WavFile.h"
 #include "settings/ConfigFile.h"
 #include "settings/IniFile.h"
@@ -107,6 +109,7 @@ Program::Program(ProgramServices services)
       m_settings(m_services.settingsPath, m_services.hosts),
       m_messages(m_settings.hosts().first, m_settings.hosts().second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
+      m_stateLog(m_services.stateLogPath),
       m_siteUrls(m_settings.hosts()),
       m_firstSite(m_pageBuffer, m_members, m_log, m_messages),
       m_secondSite(m_pageBuffer, m_members),
@@ -143,12 +146,26 @@ Program::Program(ProgramServices services)
 }
 
 void Program::addOwnListeners() {
+  const auto problem = [this](const std::string& line) { noteState(StateNote::kProblem, line); };
   addCycleListener(HealthDisplay(m_services.view, m_messages));
   addCycleListener([this](const CycleReport& report) { showSiteProblems(report); });
+  addCycleListener([this, sites = std::make_shared<SiteProblemLog>(problem)](const CycleReport& report) {
+    sites->record(report, m_messages);
+  });
   if (!m_services.hitsLogPath.empty()) {
-    addCycleListener(hitLogListener(m_services.hitsLogPath, m_settings.own().hitsLog, m_log));
+    addCycleListener(hitLogListener(m_services.hitsLogPath, m_settings.own().hitsLog, m_log, problem));
   }
-  addCycleListener(HitNotifications(m_services.notifier, m_messages, m_log));
+  addCycleListener(HitNotifications(m_services.notifier, m_messages, m_log, problem));
+}
+
+void Program::noteState(StateNote note, const std::string& message) {
+  const std::time_t now = m_services.clock.now();
+  // A state log that cannot be written stops nothing, and says nothing:
+  // there would be nowhere left to say it.
+  static_cast<void>(m_stateLog.write(now, message));
+  if (m_services.stateEcho) {
+    m_services.stateEcho(stateLogLine(now, message), note);
+  }
 }
 
 Program::~Program() {
@@ -287,6 +304,8 @@ void Program::FormCreate() {
   if (!m_settings.unreadableReason().empty()) {
     // Said before anything else goes wrong because of it (the member file
     // it would have named, a Konec that cannot save).
+    noteState(StateNote::kProblem, "settings file " + m_settings.path() + " cannot be read (" +
+                                       m_settings.unreadableReason() + "); it will not be overwritten");
     m_services.errorDisplay.showError(filledIn(m_messages.text(MessageRow::kSettingsUnreadable),
                                                {m_settings.path(), m_settings.unreadableReason()}));
   }
@@ -342,10 +361,12 @@ void Program::loadMembers() {
   MainView& view = m_services.view;
   const std::string path = m_services.controls.text(TextControl::eddig);
   const std::string shownPath = utf8ToCp1250(withVisibleControls(path));
-  const int loaded = LoadMemberFile(path, m_members);
-  if (loaded != 0) {
+  const MemberFileLoad load = LoadMemberFile(path, m_members, FileKinds::kRegularOnly);
+  if (load.result != 0) {
     m_membersLoaded = true;
-    const int members = loaded - 1;
+    const int members = load.result - 1;
+    noteState(StateNote::kFact,
+              "member file " + withVisibleControls(path) + ": " + std::to_string(members) + " members read");
     view.setMemberCount(filledRow(m_messages.text(MessageRow::kMemberCount), std::to_string(members)));
     // A list read as empty is nearly always one in another form; the test
     // call can still stand alone, so the file counts as loaded.
@@ -353,6 +374,7 @@ void Program::loadMembers() {
                                     : std::string());
     return;
   }
+  noteState(StateNote::kProblem, "member file " + withVisibleControls(path) + " " + load.problem);
   view.setErrorText(m_messages.text(MessageRow::kMembersNotLoaded));
   view.setMemberCount(std::string());
   view.setNoticeText(filledRow(m_messages.text(MessageRow::kMembersNotLoadedHint), shownPath));
@@ -473,6 +495,7 @@ void Program::SaveSettings() {
   // hand meanwhile stays.
   const IniSaveResult saved = m_settings.saveOnExit(s);
   if (!saved.ok) {
+    noteState(StateNote::kProblem, "settings not saved: " + saved.message);
     throw std::runtime_error(saved.message);
   }
 }
@@ -607,6 +630,7 @@ void Program::applySites(const SiteHosts& hosts) {
                                  {"TabSheet4", -1, m_messages.text(MessageRow::kSecondSiteConfiguration)}});
   showUnconfiguredSites();
   if (!saved.ok) {
+    noteState(StateNote::kProblem, "sites not saved: " + saved.message);
     throw std::runtime_error(saved.message);
   }
 }

@@ -19,6 +19,7 @@
 #include "app/ProgramServices.h"
 #include "app/SiteEvents.h"
 #include "base/DiagnosticLog.h"
+#include "base/StateLog.h"
 #include "base/Worker.h"
 #include "members/MemberTable.h"
 #include "polling/AlertPlayer.h"
@@ -63,6 +64,9 @@ class Program {
   void addCycleListener(std::function<void(const CycleReport&)> listener) {
     m_cycleListeners.push_back(std::move(listener));
   }
+
+  // One line in the user's state log, also given to the front end's echo.
+  void noteState(StateNote note, const std::string& message);
 
   // What the front ends show and ask.
   [[nodiscard]] const MessageTable& messages() const { return m_messages; }
@@ -131,6 +135,7 @@ class Program {
   MemberTable m_members;
   PageBuffer m_pageBuffer;
   DiagnosticLog m_log;
+  StateLog m_stateLog;
   SiteUrls m_siteUrls;
   FirstSiteScanner m_firstSite;
   SecondSiteScanner m_secondSite;

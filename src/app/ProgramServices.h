@@ -25,6 +25,12 @@ class Notifier;
 class SoundOutput;
 class Timer;
 
+// What a line of the state log tells, for a front end that echoes the
+// lines: a problem (a file that cannot be read or written, a missing
+// service, a site's failure and its recovery, which ends one), or a plain
+// fact (how many members were read).
+enum class StateNote { kFact, kProblem };
+
 // The parts a front end supplies.
 struct ProgramParts {
   // Used only on the polling cycle's worker, never on the caller's thread.
@@ -50,6 +56,9 @@ struct ProgramParts {
   // Makes the HTTP client of the Sites dialog's tests, which run on a worker
   // of their own beside the cycle's; nullptr: no tests.
   std::function<std::unique_ptr<HttpClient>()> newHttpClient;
+  // Given each line of the state log as written (headless prints them on
+  // standard error); nullptr: none.
+  std::function<void(const std::string& line, StateNote note)> stateEcho;
 };
 
 // What the program works with: the front end's parts and what the run's
@@ -64,6 +73,8 @@ struct ProgramServices : ProgramParts {
   bool demo = false;
   // The log of hits (hits.csv); empty: none is kept.
   std::string hitsLogPath;
+  // The user's state log (spotsieve.log); empty: its lines are only echoed.
+  std::string stateLogPath;
 };
 
 // The services of a run: the configuration's paths, hosts and demo mark

@@ -3,15 +3,21 @@
 
 #include "app/DemoRun.h"
 #include "app/HitLog.h"
+#include "base/StateLog.h"
 #include "settings/SettingsFile.h"
 
 namespace spotsieve {
 
 std::optional<RunConfig> makeRunConfig(const CommandLine& line, DemoRun& demo, std::ostream& err) {
-  RunConfig config{.demo = line.demo, .sound = !line.noSound, .format = line.format, .once = line.once};
+  RunConfig config{.demo = line.demo,
+                   .sound = !line.noSound,
+                   .format = line.format,
+                   .once = line.once,
+                   .quiet = line.quiet};
   if (!line.demo) {
     config.settingsPath = settingsFilePath();
     config.hitsLogPath = hitsLogPath();
+    config.stateLogPath = stateLogPath();
     return config;
   }
   demo = startDemo(err);
@@ -19,8 +25,8 @@ std::optional<RunConfig> makeRunConfig(const CommandLine& line, DemoRun& demo, s
     return std::nullopt;
   }
   // A demo polls its own feed with its own members and layout. It neither
-  // reads nor writes the user's settings, and its made-up hits stay out of
-  // the user's log.
+  // reads nor writes the user's settings, its made-up hits stay out of the
+  // user's log, and its lines out of the user's state log.
   config.hosts = demo.hosts;
   config.layout = demo.layout();
   return config;

@@ -1,7 +1,7 @@
 // What a run is configured with, built once at the entry from the command
-// line and the environment: where the settings and the log of hits live,
-// which hosts are polled, the controls' start values, and the headless
-// run's own choices. A demo's rules are applied here and nowhere else.
+// line and the environment: where the settings, the log of hits and the
+// state log live, which hosts are polled, the controls' start values, and
+// the headless run's own choices. A demo's rules are applied here and nowhere else.
 #pragma once
 
 #include <iosfwd>
@@ -26,6 +26,8 @@ struct RunConfig {
   SiteHosts hosts;
   // The log of hits (hits.csv); empty: none is kept.
   std::string hitsLogPath;
+  // The user's state log (spotsieve.log); empty: its lines are only echoed.
+  std::string stateLogPath;
   // The controls' values before the settings are applied (the layout's by
   // default, a demo's own).
   FormValues layout;
@@ -36,6 +38,8 @@ struct RunConfig {
   // cycle.
   HitFormat format = HitFormat::kText;
   bool once = false;
+  // --quiet: standard error gets errors and the sites' health changes only.
+  bool quiet = false;
 };
 
 // The configuration of a run of the window or the headless front end. For

@@ -31,6 +31,8 @@ TEST(CommandLineTest, TheHelpListsEveryModeAndOption) {
             "  --headless              poll without a window; print each new hit on standard output\n"
             "  --once                  with --headless: one cycle, then exit (0 ok, 1 a site failed)\n"
             "  --no-sound              with --headless: play no alerts\n"
+            "  --quiet                 with --headless: no line per cycle on standard error, only errors and "
+            "site changes\n"
             "  --format text|jsonl     with --headless: a text line or a JSON object per hit\n"
             "  --serve-demo [PORT]     run the demo spot feed alone and print its address\n"
             "  --show-settings         print the settings the program would apply, and exit\n"
@@ -113,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"jsonl_without_headless",
                 {"--format", "jsonl"},
                 "--once, --no-sound and --format go with --headless"},
+        BadLine{"quiet_with_the_window", {"--demo", "--quiet"}, "--quiet goes with --headless"},
         BadLine{"since_without_digest", {"--since", "2026-01-01"}, "--since goes with --digest"},
         BadLine{
             "demo_with_settings", {"--show-settings", "--demo"}, "--demo goes with the window or --headless"},
@@ -137,14 +140,17 @@ TEST(RunConfigTest, AUsersRunKeepsItsSettingsAndHitsWhereTheEnvironmentSays) {
   const TempDir dir;
   const ScopedEnv config("XDG_CONFIG_HOME", dir.file("config"));
   const ScopedEnv data("XDG_DATA_HOME", dir.file("data"));
+  const ScopedEnv state("XDG_STATE_HOME", dir.file("state"));
   DemoRun demo;
   std::ostringstream err;
-  const auto run =
-      makeRunConfig(parseCommandLine({"--headless", "--once", "--no-sound", "--format", "jsonl"}), demo, err);
+  const auto run = makeRunConfig(
+      parseCommandLine({"--headless", "--once", "--no-sound", "--format", "jsonl", "--quiet"}), demo, err);
   ASSERT_TRUE(run.has_value());
   EXPECT_FALSE(run->demo);
   EXPECT_EQ(run->settingsPath, dir.file("config") + "/spotsieve/spotsieve.ini");
   EXPECT_EQ(run->hitsLogPath, dir.file("data") + "/spotsieve/hits.csv");
+  EXPECT_EQ(run->stateLogPath, dir.file("state") + "/spotsieve/spotsieve.log");
+  EXPECT_TRUE(run->quiet);
   EXPECT_EQ(run->hosts, SiteHosts{});
   EXPECT_FALSE(run->sound);
   EXPECT_TRUE(run->once);

@@ -24,6 +24,8 @@ const std::string kSecondUrl = "http://start.test/top_250_ALL.html";
 class DesktopHelpersTest : public ::testing::Test {
  protected:
   DesktopHelpersTest() : h(kHosts) {
+    // Before anything builds the program.
+    h.stateLogPath = h.dir.file("state/spotsieve/spotsieve.log");
     h.members("1;OK1ABC;Jan\n2;OK2DEF;Eva\n");
     h.http.serve(kFirstUrl, firstSitePage({{"OK1ABC/P", at(14, 3)}, {"DL9ZZ", at(14, 2)}}));
     h.http.serve(kSecondUrl, secondSitePage({{"OK2DEF", at(14, 1)}}));
@@ -88,6 +90,14 @@ TEST_F(DesktopHelpersTest, WithoutANotificationServiceTheProgramGoesOnAndLogsItO
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(log.find("notifikace nejsou k dispozici", first + 1), std::string::npos);
   EXPECT_TRUE(h.errors.messages.empty());
+  // The user's own log says so too, once.
+  h.http.serve(kFirstUrl, firstSitePage({{"OK1ABC", at(14, 9)}}));
+  h.press(ControlEvent::kuk);
+  const std::string stateLog = test::TempDir::read(h.stateLogPath);
+  const std::string line = "no desktop notification service: new hits are not announced on the desktop\n";
+  const std::size_t told = stateLog.find(line);
+  ASSERT_NE(told, std::string::npos) << stateLog;
+  EXPECT_EQ(stateLog.find(line, told + 1), std::string::npos) << stateLog;
 }
 
 TEST_F(DesktopHelpersTest, ASiteThatChangedItsLayoutShowsAsUnreadableUntilItReadsAgain) {

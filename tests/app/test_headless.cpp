@@ -1,7 +1,8 @@
 // The headless front end against a real local server through libcurl:
 // the hit lines in both formats, and the exit status of --once for a good
-// cycle, for sites that fail and for a missing member file. Also the
-// command line and the settings report.
+// cycle, for sites that fail and for a missing member file; what standard
+// error and the state log say, with and without --quiet and --no-sound.
+// Also the command line and the settings report.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -23,8 +26,10 @@
 #include "app/Headless.h"
 #include "app/ShowSettings.h"
 #include "base/EventLoop.h"
+#include "base/StateLog.h"
 #include "fakes/FixedClock.h"
 #include "fakes/RecordingSoundOutput.h"
+#include "fakes/ScopedEnv.h"
 #include "fakes/SpotPages.h"
 #include "fakes/SpotSite.h"
 #include "fakes/TempDir.h"
@@ -59,10 +64,14 @@ struct HeadlessRun {
                               .stop = stop,
                               .config = RunConfig{.settingsPath = settingsPath,
                                                   .hosts = hosts,
+                                                  .hitsLogPath = hitsLogPath,
+                                                  .stateLogPath = stateLogPath,
                                                   .layout = layout,
                                                   .diagnosticLogPath = dir.file("diagnostika.txt"),
+                                                  .sound = playsSound,
                                                   .format = format,
-                                                  .once = true}};
+                                                  .once = true,
+                                                  .quiet = quiet}};
     return runHeadless(services);
   }
 
@@ -80,6 +89,10 @@ struct HeadlessRun {
   FormValues layout;
   SiteHosts hosts;
   std::string settingsPath;  // none by default
+  std::string hitsLogPath;   // none by default
+  std::string stateLogPath;  // none by default: its lines are only echoed
+  bool playsSound = true;
+  bool quiet = false;
 };
 
 class HeadlessTest : public ::testing::Test, public HeadlessRun {};
@@ -95,16 +108,24 @@ TEST_F(HeadlessTest, OncePrintsEachNewHitAndSucceeds) {
                 "2025-12-12T09:45:00Z second "
                 "G4XYZ         7010.0 OK2DEF         say \"hi\", QRV                    12 Jan 09:28\n");
   EXPECT_EQ(sound.beeps(), 4 * 3);
-  EXPECT_NE(err.str().find("2025-12-12T09:45:00Z status: "), std::string::npos);
+  // One line for the cycle, none for its steps.
+  EXPECT_NE(
+      err.str().find("2025-12-12T09:45:00Z cycle: first 4 listed, 2 new; second 2 listed, 2 new; 4 hits\n"),
+      std::string::npos)
+      << err.str();
+  EXPECT_EQ(err.str().find("status: "), std::string::npos) << err.str();
 }
 
 // The member file the settings name is the one loaded, once, with the
-// number of members on standard error and no false "not loaded" before it.
+// number of members in the state log's line on standard error and no false
+// "not loaded" before it.
 TEST_F(HeadlessTest, TheStoredMemberFileIsLoadedOnceAndItsMembersCounted) {
   const std::string members = dir.write("plain.dip", "# ROZ\nOK1ABC\nOK2DEF\nOK3GHI\n");
   settingsPath = dir.write("spotsieve.ini", "[Form]\neddig=" + members + "\n");
   EXPECT_EQ(run(), 0);
-  EXPECT_NE(err.str().find("2025-12-12T09:45:00Z member file: Členů: 3\n"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("2025-12-12T09:45:00Z member file " + members + ": 3 members read\n"),
+            std::string::npos)
+      << err.str();
   EXPECT_EQ(err.str().find("Není nahrán"), std::string::npos) << err.str();
   EXPECT_NE(out.str().find(" first "), std::string::npos);
 }
@@ -153,15 +174,15 @@ TEST_F(HeadlessTest, OnceFailsWhenAChosenSiteFails) {
        [](HeadlessRun& t) {
          t.hosts = {"127.0.0.1:1", "127.0.0.1:1", "127.0.0.1:1"};
        },
-       "first site failed: "},
+       " cycle: first failed ("},
       {"404", [](HeadlessRun& t) { t.site.remove("/html/last.html"); },
-       "first site failed: Status odpov\u011bdi: 404"},
+       " cycle: first failed (server odpov\u011bd\u011bl HTTP 404); second 2 listed, 2 new; 2 hits\n"},
       {"no table", [](HeadlessRun& t) { t.site.serve("/top_250_ALL.html", "<html>maintenance</html>"); },
-       "second site failed: no \"<table>\""},
+       "; second failed ("},
       // The health watch counts it as unreadable; --once agrees.
       {"no spot line on the first site",
        [](HeadlessRun& t) { t.site.serve("/html/last.html", "<html><pre>maintenance</pre></html>"); },
-       "first site failed: the page holds no spots we can read"},
+       " cycle: first failed ("},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,6 +196,90 @@ TEST_F(HeadlessTest, OnceFailsWhenAChosenSiteFails) {
   t.site.remove("/html/last.html");
   t.layout.kterycluster = 2;
   EXPECT_EQ(t.run(), 0);
+}
+
+// ------------------------------------------------------- standard error
+
+// A run whose first site fails and whose log of hits cannot be written,
+// with the user's state log where the environment says.
+struct TroubledRun : HeadlessRun {
+  TroubledRun() {
+    site.remove("/html/last.html");
+    hitsLogPath = dir.file("data/hits.csv");
+    // Tests run as root, whom file modes do not stop; a folder in the
+    // file's place does.
+    std::filesystem::create_directories(hitsLogPath);
+    stateLogPath = spotsieve::stateLogPath();
+  }
+  [[nodiscard]] std::vector<std::string> errLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(err.str());
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  const test::ScopedEnv state{"XDG_STATE_HOME", dir.file("state")};
+  const std::string members = layout.eddig;
+  const std::string memberLine = "2025-12-12T09:45:00Z member file " + members + ": 2 members read";
+  const std::string siteLine =
+      "2025-12-12T09:45:00Z first site: server odpov\u011bd\u011bl HTTP 404 (http://" + site.host() +
+      "/html/last.html)";
+  const std::string hitsLine = "2025-12-12T09:45:00Z the log of hits cannot be written to " +
+                               dir.file("data/hits.csv") + ": Is a directory";
+};
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(HeadlessStateLogTest, TheRunsStateLinesGoToTheStateLogAndToStandardError) {
+  TroubledRun t;
+  EXPECT_EQ(t.stateLogPath, t.dir.file("state") + "/spotsieve/spotsieve.log");
+  EXPECT_EQ(t.run(), 1);
+  EXPECT_EQ(TempDir::read(t.stateLogPath), t.memberLine + "\n" + t.siteLine + "\n" + t.hitsLine + "\n");
+
+  const std::vector<std::string> lines = t.errLines();
+  for (const std::string& line : {t.memberLine, t.siteLine, t.hitsLine}) {
+    EXPECT_TRUE(has(lines, line)) << line << "\n" << t.err.str();
+  }
+  EXPECT_TRUE(has(lines,
+                  "2025-12-12T09:45:00Z cycle: first failed (server odpov\u011bd\u011bl HTTP 404); "
+                  "second 2 listed, 2 new; 2 hits"))
+      << t.err.str();
+  // The hits still reach standard output.
+  EXPECT_NE(t.out.str().find(" second "), std::string::npos);
+}
+
+TEST(HeadlessStateLogTest, QuietLeavesTheProblemsOnly) {
+  TroubledRun t;
+  t.quiet = true;
+  EXPECT_EQ(t.run(), 1);
+  // Not the member count, not the cycle's line.
+  EXPECT_EQ(t.errLines(), (std::vector<std::string>{t.siteLine, t.hitsLine})) << t.err.str();
+  // The state log keeps every line all the same.
+  EXPECT_EQ(TempDir::read(t.stateLogPath), t.memberLine + "\n" + t.siteLine + "\n" + t.hitsLine + "\n");
+  EXPECT_NE(t.out.str().find(" second "), std::string::npos);
+}
+
+// With --no-sound no alert is played, so nothing is said of alerts: not
+// that one plays, not that the WAV file cannot be opened.
+TEST(HeadlessStderrTest, NothingAboutAlertsWithoutSound) {
+  const auto errOf = [](bool sound) {
+    HeadlessRun t;
+    t.playsSound = sound;
+    t.layout.chzvuk = true;
+    t.layout.edwav = t.dir.file("missing.wav");
+    EXPECT_EQ(t.run(), 0);
+    return t.err.str();
+  };
+  const std::string withSound = errOf(true);
+  EXPECT_NE(withSound.find(" sound: "), std::string::npos) << withSound;
+  const std::string without = errOf(false);
+  for (const char* word : {"sound", "zvuk", "Zvuk", "alert", "signalizace"}) {
+    EXPECT_EQ(without.find(word), std::string::npos) << word << "\n" << without;
+  }
+  EXPECT_NE(without.find(" cycle: "), std::string::npos) << without;
 }
 
 // Hits that cannot be written have nowhere to go: the run ends and says why.
@@ -217,7 +322,8 @@ TEST(HeadlessProgramTest, ARunIntoAClosedPipeEnds) {
   std::string homeVariable = home;
   std::string xdgData = "XDG_DATA_HOME=" + dir.path().string();
   std::string xdgConfig = "XDG_CONFIG_HOME=" + dir.path().string();
-  char* env[] = {homeVariable.data(), xdgData.data(), xdgConfig.data(), nullptr};
+  std::string xdgState = "XDG_STATE_HOME=" + dir.file("state");
+  char* env[] = {homeVariable.data(), xdgData.data(), xdgConfig.data(), xdgState.data(), nullptr};
   pid_t child = 0;
   ASSERT_EQ(::posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), env), 0);
   posix_spawn_file_actions_destroy(&actions);
@@ -236,6 +342,8 @@ TEST(HeadlessProgramTest, ARunIntoAClosedPipeEnds) {
   }
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << TempDir::read(errors);
+  // A demo leaves the user's state log alone.
+  EXPECT_FALSE(std::filesystem::exists(dir.file("state"))) << TempDir::read(errors);
 }
 
 TEST_F(HeadlessTest, AMemberFileThatCannotBeLoadedIsAUsageError) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "base/StateLog.h"
 #include "fakes/ProgramHarness.h"
 #include "settings/ConfigFile.h"
 #include "settings/IniFile.h"
@@ -127,6 +128,7 @@ TEST_F(ProgramSettingsTest, KonecWritesAllTwelveKeysAndKeepsWhatElseTheFileHolds
 }
 
 TEST_F(ProgramSettingsTest, ASettingsFileThatCannotBeWrittenKeepsTheProgramRunning) {
+  h.stateLogPath = h.dir.file("state/spotsieve/spotsieve.log");
   h.start();
   // A regular file where the settings folder should be.
   std::filesystem::remove_all(std::filesystem::path(h.settingsFile()).parent_path());
@@ -135,6 +137,17 @@ TEST_F(ProgramSettingsTest, ASettingsFileThatCannotBeWrittenKeepsTheProgramRunni
   EXPECT_TRUE(h.endings.empty());
   ASSERT_EQ(h.errors.messages.size(), 1u);
   EXPECT_EQ(h.errors.messages[0], "Unable to write to " + h.settingsFile());
+
+  // The Sites dialog's OK fails the same way; the user's state log keeps both.
+  h.program().handle(SitesApplied{{"dx.example.org", "www.example.net", "www.example.net"}});
+  EXPECT_EQ(h.errors.messages.size(), 2u);
+  const std::string stateLog = TempDir::read(h.stateLogPath);
+  const std::size_t konec =
+      stateLog.find(" settings not saved: Unable to write to " + h.settingsFile() + "\n");
+  const std::size_t sites = stateLog.find(" sites not saved: Unable to write to " + h.settingsFile() + "\n");
+  EXPECT_NE(konec, std::string::npos) << stateLog;
+  EXPECT_NE(sites, std::string::npos) << stateLog;
+  EXPECT_LT(konec, sites);
 }
 
 TEST_F(ProgramSettingsTest, TheSitesOfTheSettingsReachTheUrlsAndCaptions) {
@@ -195,9 +208,15 @@ TEST_F(ProgramSettingsTest, AnUnreadableSettingsFileIsToldAtStartAndKept) {
     }
     ProgramHarness p;
     p.useSettingsFile();
+    p.stateLogPath = p.dir.file("state/spotsieve/spotsieve.log");
     std::filesystem::create_directories(std::filesystem::path(p.settingsFile()).parent_path());
     c.arrange(p.settingsFile());
     p.start();
+    EXPECT_NE(TempDir::read(p.stateLogPath)
+                  .find(" settings file " + p.settingsFile() + " cannot be read (" + c.reason +
+                        "); it will not be overwritten\n"),
+              std::string::npos)
+        << TempDir::read(p.stateLogPath);
     ASSERT_EQ(p.errors.messages.size(), 1u);
     EXPECT_EQ(p.errors.messages[0], "Soubor nastaven\u00ed " + p.settingsFile() + " nelze \u010d\u00edst (" +
                                         c.reason + "), nebude p\u0159eps\u00e1n");
@@ -392,14 +411,15 @@ TEST_F(ProgramSettingsTest, WhatEachLoadOfTheMemberFileGaveIsShown) {
     std::string file;  // empty: a file that is not there
     const char* count;
     const char* error;
-    const char* notice;  // %s: the file's path
+    const char* notice;     // %s: the file's path
+    const char* stateLine;  // after "member file <path>"
   };
   const Case cases[] = {
-      {"members read", "OK1ABC\nOK2DEF\n", "Členů: 2", "", ""},
+      {"members read", "OK1ABC\nOK2DEF\n", "Členů: 2", "", "", ": 2 members read"},
       {"a list read as empty", "OK1ABC;\n", "Členů: 0", "",
-       "%s: 0 členů, značka se čeká ve 2. poli (1;OK1ABC;jméno)"},
+       "%s: 0 členů, značka se čeká ve 2. poli (1;OK1ABC;jméno)", ": 0 members read"},
       {"a file that cannot be loaded", "", "", "Není nahrán seznam Calls!",
-       "%s nelze načíst: klikněte na „Soubor ROZ“ na kartě „Nastavení výběru“"},
+       "%s nelze načíst: klikněte na „Soubor ROZ“ na kartě „Nastavení výběru“", " cannot be opened"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -410,6 +430,7 @@ TEST_F(ProgramSettingsTest, WhatEachLoadOfTheMemberFileGaveIsShown) {
     p.useSettingsFile();
     std::filesystem::create_directories(std::filesystem::path(p.settingsFile()).parent_path());
     std::filesystem::copy_file(h.settingsFile(), p.settingsFile());
+    p.stateLogPath = p.dir.file("state/spotsieve/spotsieve.log");
     p.start();
     std::string notice = c.notice;
     if (const std::size_t at = notice.find("%s"); at != std::string::npos) {
@@ -420,6 +441,9 @@ TEST_F(ProgramSettingsTest, WhatEachLoadOfTheMemberFileGaveIsShown) {
     EXPECT_EQ(p.view.notice, utf8ToCp1250(notice));
     EXPECT_EQ(p.program().MembersLoaded(), !c.file.empty());
     EXPECT_TRUE(p.dialogs.calls.empty());
+    // One line in the user's state log, stamped in UTC.
+    const std::string stateLog = TempDir::read(p.stateLogPath);
+    EXPECT_EQ(stateLog, stateLogLine(p.clock.now(), "member file " + path + c.stateLine) + "\n");
   }
 }
 

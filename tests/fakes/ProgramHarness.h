@@ -62,6 +62,7 @@ class ProgramHarness {
           programServices(RunConfig{.settingsPath = m_settingsPath,
                                     .hosts = m_hosts,
                                     .hitsLogPath = hitsLogPath,
+                                    .stateLogPath = stateLogPath,
                                     .diagnosticLogPath = dir.file("diagnostika.txt")},
                           ProgramParts{.http = http,
                                        .fileDialogs = dialogs,
@@ -94,6 +95,8 @@ class ProgramHarness {
   RecordingNotifier notifier;
   // Set before the program is first used to keep a log of hits.
   std::string hitsLogPath;
+  // Set before the program is first used to keep a state log.
+  std::string stateLogPath;
   std::vector<int> endings;
 
  private:

@@ -543,6 +543,7 @@ void Tspotsieve::buildTray() {
   }
   if (!TrayIcon::available()) {
     m_program->diagnosticLog().WriteDiagnosticLine(kLogNoTray);
+    m_program->noteState(StateNote::kProblem, "no system tray: the program runs without its tray icon");
     return;
   }
   tray = new TrayIcon(this);
