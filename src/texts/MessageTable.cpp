@@ -19,7 +19,7 @@ struct RowTexts {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 95;
+constexpr int kFilledRows = 97;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = rowNumber(MessageRow::kSpare57);
 constexpr int kSpareRows = 4;
@@ -172,6 +172,9 @@ constexpr std::array<RowTexts, kFilledRows> kRows = {{
     {MessageRow::kConfigTooLarge, "Konfigurační soubor %s je větší než 1 MiB; nenačten",
      "The configuration file %s is larger than 1 MiB; not loaded",
      "Konfigurationsdatei %s ist größer als 1 MiB; nicht geladen"},
+    {MessageRow::kSpare100, "", "", ""},
+    {MessageRow::kStartPollingMenu, "Spustit sledování po startu", "Start polling at launch",
+     "Abfrage beim Start beginnen"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the

@@ -11,7 +11,7 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 99;                // rows #1 .. #99
+inline constexpr int kMessageRows = 101;               // rows #1 .. #101
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -123,6 +123,8 @@ enum class MessageRow : int {
   kNotAHost = 97,                // "není název serveru (host nebo host:port)"
   kSoundTooLarge = 98,           // lzvuk: a WAV file over the size the program copies
   kConfigTooLarge = 99,          // a configuration file over its size bound (%s: the file)
+  kSpare100 = 100,               // kept for the notification's count of further hits, empty here
+  kStartPollingMenu = 101,       // "Spustit sledování po startu", the File menu's item
 };
 
 // The row's number, 1 .. kMessageRows.

@@ -38,7 +38,8 @@ TEST(MessageTable, EveryRowButTheSpareOnesIsFilled) {
     SCOPED_TRACE(language);
     table.setLanguageIndex(language);
     for (int row = 1; row <= kMessageRows; ++row) {
-      const bool spare = row >= rowNumber(MessageRow::kSpare57) && row <= rowNumber(MessageRow::kSpare60);
+      const bool spare = (row >= rowNumber(MessageRow::kSpare57) && row <= rowNumber(MessageRow::kSpare60)) ||
+                         row == rowNumber(MessageRow::kSpare100);
       EXPECT_EQ(table.text(messageRow(row)).empty(), spare) << "row #" << row;
     }
   }
