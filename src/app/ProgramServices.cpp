@@ -6,8 +6,8 @@
 namespace spotsieve {
 
 ProgramServices programServices(const RunConfig& config, ProgramParts parts) {
-  return ProgramServices{std::move(parts), config.diagnosticLogPath, config.hosts, config.settingsPath, config.demo,
-                         config.hitsLogPath};
+  return ProgramServices{std::move(parts), config.diagnosticLogPath, config.hosts, config.settingsPath,
+                         config.demo,      config.hitsLogPath};
 }
 
 }  // namespace spotsieve

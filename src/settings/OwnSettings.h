@@ -20,9 +20,9 @@ struct WindowPosition {
 };
 
 struct OwnSettings {
-  bool hitsLog = true;           // hits_log: append each new hit to hits.csv
-  bool minimizeToTray = false;   // tray: a minimised or closed window goes to the tray
-  bool startPolling = false;     // start_polling: press Start once the window is up
+  bool hitsLog = true;                     // hits_log: append each new hit to hits.csv
+  bool minimizeToTray = false;             // tray: a minimised or closed window goes to the tray
+  bool startPolling = false;               // start_polling: press Start once the window is up
   std::optional<WindowPosition> position;  // x and y: nothing until the window was placed
 };
 

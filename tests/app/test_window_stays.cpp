@@ -32,7 +32,8 @@ class WindowStaysTest : public ::testing::Test, protected test::WindowFakes {
  protected:
   // A settings file with the member file and these [Spotsieve] lines.
   void storeSettings(const std::string& own, bool withMembers = true) {
-    const std::string members = withMembers ? dir.write("club.dip", "1;OK1ABC;Jan\n") : dir.file("missing.dip");
+    const std::string members =
+        withMembers ? dir.write("club.dip", "1;OK1ABC;Jan\n") : dir.file("missing.dip");
     m_form = "[Form]\neddig=" + members + "\n" + kFormValues;
     dir.write("spotsieve.ini", m_form + "[Spotsieve]\n" + own);
   }
@@ -81,8 +82,8 @@ TEST_F(WindowStaysTest, KonecKeepsWhereTheUserMovedTheWindow) {
   w.move(onScreen());
   QTest::mouseClick(w.Button3, Qt::LeftButton);
 
-  const std::string expected = "[Spotsieve]\ntray=0\nhits_log=1\nx=" +
-                               std::to_string(onScreen().x()) + "\ny=" + std::to_string(onScreen().y()) + "\n";
+  const std::string expected = "[Spotsieve]\ntray=0\nhits_log=1\nx=" + std::to_string(onScreen().x()) +
+                               "\ny=" + std::to_string(onScreen().y()) + "\n";
   EXPECT_NE(saved().find(expected), std::string::npos) << saved();
 }
 

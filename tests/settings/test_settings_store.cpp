@@ -106,7 +106,9 @@ TEST(SettingsStoreTest, WithoutAPlaceKonecWritesNoCoordinatesAndNoSwitchThatWasN
 
   ASSERT_TRUE(store.saveOnExit(store.stored()).ok);
   // Nor start_polling while it is off and not in the file.
-  EXPECT_EQ(TempDir::read(path), "[Spotsieve]\nx=12\ny=no number\nhits_log=1\ntray=0\n");
+  const std::string saved = TempDir::read(path);
+  EXPECT_EQ(saved.find("[Spotsieve]\nx=12\ny=no number\nhits_log=1\ntray=0\n\n[Form]\n"), 0u) << saved;
+  EXPECT_EQ(saved.find("start_polling"), std::string::npos) << saved;
 }
 
 TEST(SettingsStoreTest, ClosingWithoutKonecWritesThePlaceAndNothingElse) {

@@ -638,7 +638,8 @@ void Tspotsieve::placeWindow() {
   std::vector<ScreenArea> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->availableGeometry();
-    screens.push_back(ScreenArea{.left = area.x(), .top = area.y(), .width = area.width(), .height = area.height()});
+    screens.push_back(
+        ScreenArea{.left = area.x(), .top = area.y(), .width = area.width(), .height = area.height()});
   }
   if (const auto place = restoredWindowPosition(m_program->ownSettings().position, screens)) {
     move(place->x, place->y);
