@@ -17,7 +17,7 @@ namespace spotsieve {
 
 inline constexpr std::string_view kStateLogFileName = "spotsieve.log";
 inline constexpr std::string_view kRotatedSuffix = ".1";
-inline constexpr std::uintmax_t kStateLogMaxBytes = 512 * 1024;
+inline constexpr std::uintmax_t kStateLogMaxBytes = std::uintmax_t{512} * 1024;
 
 // $XDG_STATE_HOME/spotsieve/spotsieve.log, or under ~/.local/state; empty
 // when no absolute folder can be told.

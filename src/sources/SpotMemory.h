@@ -10,7 +10,7 @@
 
 namespace spotsieve {
 
-inline constexpr std::time_t kSpotMemorySeconds = 24 * 60 * 60;
+inline constexpr std::time_t kSpotMemorySeconds = std::time_t{24} * 60 * 60;
 // Far more member spots than a day brings; a bound all the same.
 inline constexpr std::size_t kSpotMemoryLimit = 20000;
 
