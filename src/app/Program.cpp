@@ -500,6 +500,19 @@ void Program::SaveSettings() {
   }
 }
 
+void Program::saveWindowPosition() {
+  const IniSaveResult saved = m_settings.saveWindowPosition();
+  if (!saved.ok) {
+    m_log.WriteDiagnosticLine(saved.message);
+  }
+}
+
+void Program::startPollingAtLaunch() {
+  if (m_settings.own().startPolling && m_membersLoaded) {
+    handle(ControlEvent::startovacitlacitkoClick);
+  }
+}
+
 void Program::Ulonastaven1Click() {
   // A cancelled dialog saves nothing.
   if (const auto chosen = m_services.fileDialogs.saveFile(kConfigPattern, std::string(),

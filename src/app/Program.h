@@ -76,6 +76,19 @@ class Program {
   [[nodiscard]] bool MembersLoaded() const { return m_membersLoaded; }
   [[nodiscard]] const OwnSettings& ownSettings() const { return m_settings.own(); }
 
+  // The window's own settings: its place and the File menu's switch to
+  // start polling at launch, written by Konec with the rest.
+  void keepWindowPosition(WindowPosition position) { m_settings.setWindowPosition(position); }
+  void setStartPolling(bool on) { m_settings.setStartPolling(on); }
+  // The window closes without Konec (the close box, the tray's quit): its
+  // place alone is written. A failure goes to the diagnostic log only; the
+  // program is ending and the settings were not saved either.
+  void saveWindowPosition();
+  // Once the window is up: presses Start when the settings ask for it and
+  // the member file loaded. Without members Start could only say so, which
+  // the failed load has already shown.
+  void startPollingAtLaunch();
+
  private:
   // Tests look at and prepare the state the handlers work on.
   friend class ProgramProbe;

@@ -1,7 +1,8 @@
 // The program's own settings, kept in the settings file's [Spotsieve]
-// section so that [Form] keeps its twelve keys. Values are 1 or 0.
+// section so that [Form] keeps its twelve keys. Switches are 1 or 0.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "settings/IniFile.h"
@@ -10,14 +11,29 @@ namespace spotsieve {
 
 inline constexpr std::string_view kProgramSection = "Spotsieve";
 
-struct OwnSettings {
-  bool hitsLog = true;          // hits_log: append each new hit to hits.csv
-  bool minimizeToTray = false;  // tray: a minimised window goes to the tray
+// Where the window's top left corner stood, in the desktop's coordinates.
+struct WindowPosition {
+  int x = 0;
+  int y = 0;
+
+  bool operator==(const WindowPosition&) const = default;
 };
 
-// The values in the file, each at its default when missing.
+struct OwnSettings {
+  bool hitsLog = true;                     // hits_log: append each new hit to hits.csv
+  bool minimizeToTray = false;             // tray: a minimised or closed window goes to the tray
+  bool startPolling = false;               // start_polling: press Start once the window is up
+  std::optional<WindowPosition> position;  // x and y: nothing until the window was placed
+};
+
+// The values in the file, each at its default when missing; the position
+// only when both x and y are numbers.
 [[nodiscard]] OwnSettings readOwnSettings(const IniFile& ini);
-// Writes every key; false when the file refuses one.
+// Writes every key, except that start_polling is left out while it is off
+// and not in the file yet, and x and y without a position; false when the
+// file refuses one.
 [[nodiscard]] bool writeOwnSettings(IniFile& ini, const OwnSettings& own);
+// Writes x and y alone; true without a position (nothing to write).
+[[nodiscard]] bool writeWindowPosition(IniFile& ini, const std::optional<WindowPosition>& position);
 
 }  // namespace spotsieve

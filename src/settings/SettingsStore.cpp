@@ -56,4 +56,11 @@ IniSaveResult SettingsStore::saveOnExit(const StoredSettings& form) const {
   });
 }
 
+IniSaveResult SettingsStore::saveWindowPosition() const {
+  if (!keepsFile() || !m_own.position) {
+    return nothingWritten();
+  }
+  return updateIniFile(m_path, [this](IniFile& ini) { return writeWindowPosition(ini, m_own.position); });
+}
+
 }  // namespace spotsieve

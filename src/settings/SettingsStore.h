@@ -1,6 +1,7 @@
 // The settings file as the program holds it while it runs: [Form], [Sites]
 // and [Spotsieve] read once at start, [Sites] written at once when the
-// Sites dialog is confirmed, and everything written by Konec. The formats
+// Sites dialog is confirmed, everything written by Konec, and the window's
+// position alone when the window closes any other way. The formats
 // of the sections are SettingsFile's and OwnSettings'.
 #pragma once
 
@@ -41,6 +42,14 @@ class SettingsStore {
   // otherwise), and [Spotsieve]. The file is read again just before it is
   // written and only these keys change in it.
   [[nodiscard]] IniSaveResult saveOnExit(const StoredSettings& form) const;
+
+  // The window's changes to [Spotsieve], written by Konec with the rest.
+  void setWindowPosition(WindowPosition position) { m_own.position = position; }
+  void setStartPolling(bool on) { m_own.startPolling = on; }
+  // The close box and the tray's quit save no settings, but the window's
+  // place is kept: x and y are written and nothing else changes in the file
+  // (nothing at all without a position or without a file).
+  [[nodiscard]] IniSaveResult saveWindowPosition() const;
 
  private:
   SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file);

@@ -19,7 +19,7 @@ struct RowTexts {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 96;
+constexpr int kFilledRows = 97;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = rowNumber(MessageRow::kSpare57);
 constexpr int kSpareRows = 4;
@@ -173,6 +173,8 @@ constexpr std::array<RowTexts, kFilledRows> kRows = {{
      "The configuration file %s is larger than 1 MiB; not loaded",
      "Konfigurationsdatei %s ist größer als 1 MiB; nicht geladen"},
     {MessageRow::kMoreSpots, "+%s dalších", "+%s more", "+%s weitere"},
+    {MessageRow::kStartPollingMenu, "Spustit sledování po startu", "Start polling at launch",
+     "Abfrage beim Start beginnen"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the

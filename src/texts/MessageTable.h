@@ -11,7 +11,7 @@
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 100;               // rows #1 .. #100
+inline constexpr int kMessageRows = 101;               // rows #1 .. #101
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -124,6 +124,7 @@ enum class MessageRow : int {
   kSoundTooLarge = 98,           // lzvuk: a WAV file over the size the program copies
   kConfigTooLarge = 99,          // a configuration file over its size bound (%s: the file)
   kMoreSpots = 100,              // a notification's last line past its spot lines (%s: how many more)
+  kStartPollingMenu = 101,       // "Spustit sledování po startu", the File menu's item
 };
 
 // The row's number, 1 .. kMessageRows.

@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, TheWindowItsPagesAndItsMenu) {
   EXPECT_EQ(w.MainMenu1->objectName(), "MainMenu1");
   EXPECT_EQ(w.File1->objectName(), "File1");
   EXPECT_EQ(w.File1->title(), "File");
-  ASSERT_EQ(w.File1->actions().size(), 3);
+  ASSERT_EQ(w.File1->actions().size(), 4);
   EXPECT_EQ(w.File1->actions()[0], w.Ulonastaven1);
   EXPECT_EQ(w.Ulonastaven1->objectName(), "Ulonastaven1");
   EXPECT_EQ(w.Ulonastaven1->text(), "Ulož konfiguraci");
@@ -279,6 +279,9 @@ TEST_F(MainWindowTest, TheWindowItsPagesAndItsMenu) {
   EXPECT_EQ(w.File1->actions()[2], w.Weby1);
   EXPECT_EQ(w.Weby1->objectName(), "Weby1");
   EXPECT_EQ(w.Weby1->text(), "Weby…");
+  EXPECT_EQ(w.File1->actions()[3], w.StartPolling1);
+  EXPECT_EQ(w.StartPolling1->objectName(), "StartPolling1");
+  EXPECT_EQ(w.StartPolling1->text(), "Spustit sledování po startu");
 
   EXPECT_EQ(w.lpokec->text().toStdString(), cp1250ToUtf8(aboutText(kCzech)));
   EXPECT_TRUE(w.lpokec->text().startsWith("Program pro asynchronní výběr spotů členů klubu dig."));

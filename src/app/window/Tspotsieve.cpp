@@ -3,10 +3,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,8 +26,10 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/ControlTable.h"
+#include "app/WindowPlace.h"
 #include "app/window/Controls.h"
 #include "app/window/ProgramPicture.h"
 #include "app/window/QtTimer.h"
@@ -144,6 +149,8 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
   pg1->setTabText(pg1->indexOf(TabSheet4), QStringLiteral("konfigurace ") + hostText(hosts.second));
+  placeWindow();
+  StartPolling1->setChecked(m_program->ownSettings().startPolling);
   connectHandlers();
   buildTray();
   // Qt's own texts start in the layout's language, Czech.
@@ -207,6 +214,9 @@ void Tspotsieve::buildLayout() {
   Nactikonfiguraci1->setObjectName(QStringLiteral("Nactikonfiguraci1"));
   Weby1 = File1->addAction(QStringLiteral("Weby…"));
   Weby1->setObjectName(QStringLiteral("Weby1"));
+  StartPolling1 = File1->addAction(fromCp1250(messageText(MessageRow::kStartPollingMenu, kCzech)));
+  StartPolling1->setObjectName(QStringLiteral("StartPolling1"));
+  StartPolling1->setCheckable(true);
 }
 
 QWidget* Tspotsieve::buildControl(const ControlRow& row, QWidget* parent) {
@@ -381,6 +391,7 @@ void Tspotsieve::connectHandlers() {
   connect(Ulonastaven1, &QAction::triggered, this, handler(ControlEvent::Ulonastaven1Click));
   connect(Nactikonfiguraci1, &QAction::triggered, this, handler(ControlEvent::Nactikonfiguraci1Click));
   connect(Weby1, &QAction::triggered, this, [this] { openSitesDialog(); });
+  connect(StartPolling1, &QAction::triggered, this, [this](bool on) { m_program->setStartPolling(on); });
   // Escape anywhere in the window silences the alerts of the cycle in progress.
   auto* mute = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   mute->setContext(Qt::WindowShortcut);
@@ -487,6 +498,7 @@ void Tspotsieve::applyCaptions(const std::vector<CaptionChange>& changes) {
   const MessageTable& messages = m_program->messages();
   m_translations.use(messages.languageIndex());
   Weby1->setText(fromCp1250(messages.text(MessageRow::kSitesMenu)));
+  StartPolling1->setText(fromCp1250(messages.text(MessageRow::kStartPollingMenu)));
   placeSiteProblem(SpotList::First);
   placeSiteProblem(SpotList::Second);
   relabelTray();
@@ -538,10 +550,10 @@ void Tspotsieve::setSiteHealth(SpotList which, const std::string& text, BgrColou
 // ------------------------------------------------------------------- tray
 
 void Tspotsieve::buildTray() {
-  if (!m_services.trayIcon) {
+  if (m_services.trayUse == TrayUse::kNone) {
     return;
   }
-  if (!TrayIcon::available()) {
+  if (m_services.trayUse == TrayUse::kWhereAvailable && !TrayIcon::available()) {
     m_program->diagnosticLog().WriteDiagnosticLine(kLogNoTray);
     m_program->noteState(StateNote::kProblem, "no system tray: the program runs without its tray icon");
     return;
@@ -550,8 +562,13 @@ void Tspotsieve::buildTray() {
   tray->onShow = [this] { showFromTray(); };
   tray->onStart = [this] { m_program->handle(ControlEvent::startovacitlacitkoClick); };
   tray->onMute = [this] { m_program->handle(ControlEvent::muteAlerts); };
-  // Like the close box: the program ends and nothing is saved.
-  tray->onQuit = [this] { close(); };
+  // The program ends and nothing but the window's place is saved, also
+  // while the window is in the tray.
+  tray->onQuit = [this] {
+    m_quitting = true;
+    close();
+    QCoreApplication::quit();
+  };
   relabelTray();
   m_program->addCycleListener([this](const CycleReport& report) {
     if (!isActiveWindow()) {
@@ -588,6 +605,45 @@ void Tspotsieve::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMinimized() && tray != nullptr &&
       m_program->ownSettings().minimizeToTray) {
     QTimer::singleShot(0, this, [this] { hide(); });
+  }
+}
+
+void Tspotsieve::closeEvent(QCloseEvent* event) {
+  if (!m_quitting && tray != nullptr && m_program->ownSettings().minimizeToTray) {
+    event->ignore();
+    hide();
+    return;
+  }
+  m_program->saveWindowPosition();
+  QMainWindow::closeEvent(event);
+}
+
+void Tspotsieve::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // A minimised window's place is the desktop's, not the user's.
+  if (m_program != nullptr && !isMinimized()) {
+    m_program->keepWindowPosition(WindowPosition{.x = x(), .y = y()});
+  }
+}
+
+void Tspotsieve::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!m_shown) {
+    m_shown = true;
+    // After the window is drawn, as a click on Start would come.
+    QTimer::singleShot(0, this, [this] { m_program->startPollingAtLaunch(); });
+  }
+}
+
+void Tspotsieve::placeWindow() {
+  std::vector<ScreenArea> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back(
+        ScreenArea{.left = area.x(), .top = area.y(), .width = area.width(), .height = area.height()});
+  }
+  if (const auto place = restoredWindowPosition(m_program->ownSettings().position, screens)) {
+    move(place->x, place->y);
   }
 }
 

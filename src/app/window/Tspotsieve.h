@@ -48,6 +48,13 @@ class Notifier;
 class RadioGroup;
 class TrackBar;
 
+// Whether the window puts the program's icon in the desktop's tray.
+enum class TrayUse {
+  kWhereAvailable,  // where the desktop has a tray
+  kNone,
+  kAlways,  // also where no tray shows it: its menu works all the same (tests)
+};
+
 // What the window works with; the program passes the real ones, tests fakes.
 struct WindowServices {
   HttpClient& http;
@@ -62,8 +69,7 @@ struct WindowServices {
   RunConfig config;
   // Desktop notifications of new hits; nullptr: none.
   Notifier* notifier = nullptr;
-  // Whether to put the program's icon in the desktop's tray (where there is one).
-  bool trayIcon = true;
+  TrayUse trayUse = TrayUse::kWhereAvailable;
   // Downloads and alerts on threads of their own, or at once (some tests).
   WorkerMode workMode = WorkerMode::kThread;
   // Makes the HTTP client of the Sites dialog's tests; nullptr: no tests.
@@ -195,6 +201,11 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
 
  protected:
   void changeEvent(QEvent* event) override;
+  // The close box: to the tray when the settings ask for it and there is
+  // one, else the program ends as by the tray's quit.
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  public:
   QMenuBar* MainMenu1;
@@ -202,6 +213,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   QAction* Ulonastaven1;
   QAction* Nactikonfiguraci1;
   QAction* Weby1;
+  // Checked: polling starts by itself at the next launch.
+  QAction* StartPolling1;
   // The Sites dialog while it is open.
   [[nodiscard]] SitesDialog* sitesDialog() const { return m_sitesDialog; }
 
@@ -225,6 +238,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   void buildTray();
   void relabelTray();
   void openSitesDialog();
+  // At the place kept in the settings when it is on a screen now.
+  void placeWindow();
   // The reason stands right of the site's title, whose width follows its host.
   void placeSiteProblem(SpotList list);
 
@@ -237,6 +252,10 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   QPointer<SitesDialog> m_sitesDialog;
   // Built after the controls, which it reads and sets through this window.
   std::unique_ptr<Program> m_program;
+  // The tray's quit: the close box's event then ends the program.
+  bool m_quitting = false;
+  // The first show starts polling when the settings ask for it.
+  bool m_shown = false;
 };
 
 }  // namespace spotsieve
