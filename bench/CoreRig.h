@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program core as a window-less front end runs it, on real parts: the
 // libcurl client against a local server that plays both sites, the club's
 // member file in a fresh folder, control values without a window and a view

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline fetch of the benchmarks: libcurl's easy interface at its
 // barest, a fresh handle per page and the body into a string.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a long run measures of the process itself: resident memory and open
 // file descriptors, read from /proc.
 #pragma once

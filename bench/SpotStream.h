@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running stream of spots and the two sites' pages of it as they stand at
 // a given polling cycle: each page is exactly the page store's capacity
 // (99,998 bytes) and lists the newest spots first. A few spots arrive per

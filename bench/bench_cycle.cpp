@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole polling cycle (both sites, beep off, a sound output that returns
 // at once) against a local server, beside two plain libcurl fetches of the
 // same two pages. Before each iteration, with the clock stopped, the server

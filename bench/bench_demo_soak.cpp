@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long headless run on the demo feed: the program core polls the built-in
 // demo spot feed through libcurl, one cycle after the other without waiting
 // for the period, a new batch of spots before every cycle (10,000 cycles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's CPU use while it waits between polling cycles. The real
 // window runs offscreen with the club's member file and the track bar at
 // position 1 (a cycle every 5 s, a bar tick every 166 ms); Start is pressed

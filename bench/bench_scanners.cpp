@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each scanner's pass over a full page (99,998 bytes) with a club of 2,000
 // members, beside a plain substring walk over the same page as the baseline.
 // After the runs the ratio scan / baseline is printed for both sites.

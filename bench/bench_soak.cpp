@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of the program core: Start, then one polling cycle after the
 // other (1,000 unless the first argument says otherwise) against a local
 // server whose pages move on with the spot stream every cycle, so that new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the real window's event loop is held up while a polling cycle
 // waits. The window runs with the real libcurl client against a local
 // server and the real SDL sound output on SDL's disk driver (at a sound

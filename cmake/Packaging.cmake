@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cmake --build build --target package` (or cpack in the
 # build folder) writes spotsieve_<version>_<arch>.deb with what the install
 # rules put under /usr.

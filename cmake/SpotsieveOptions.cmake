@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warning and sanitizer settings as interface targets; every target of the
 # project links them PRIVATE.
 add_library(spotsieve_warnings INTERFACE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a loader that leaves the page the fuzzer gave
 // in the buffer, and a check that stops the run where a promise is broken.
 #pragma once

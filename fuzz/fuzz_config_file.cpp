@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as a configuration file. Reading must not crash;
 // the values the controls would take must be in their ranges; and the
 // values read, saved and read again, must come back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the path a client asks the demo feed for. The
 // feed maps the path to a page itself; any path gives a page of one of the
 // two layouts or none, never a crash, and never a page past the capacity of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the log of hits that --digest reads. The CSV
 // reader must not crash; the digest ends with status 0 for any regular
 // file, and a record over the bound is only ever counted as damage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the first site's page. Passes over it, from the
 // start-up state and with remembered times, must not crash, overrun or hang,
 // and what they list must keep to the table limits.

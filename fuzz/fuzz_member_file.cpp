@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as a member file. Loading must not crash or overrun,
 // and whatever it stores must be a usable member slot.
 #include <cstdint>

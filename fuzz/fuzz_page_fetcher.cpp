@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the download path. The page fetcher runs over a client that
 // plays a response the fuzzer wrote (its layout is at Script): which step
 // fails and with what code, a head (status line and header lines), and a body

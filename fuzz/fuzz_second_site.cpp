@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the second site's page (longer inputs are cut at
 // the page capacity, as a download is). A scan either reads the table or
 // raises PageFormatError leaving its state as it was; a cut page never fails

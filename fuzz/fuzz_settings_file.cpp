@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as a settings file. Reading must not crash; the
 // values the controls would take must be in their ranges; and whatever was
 // read, written back into the same file, must read back unchanged, with the

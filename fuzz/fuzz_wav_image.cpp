@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as the WAV image an alert plays. The header check
 // must not crash and never reports a negative length; the sound output
 // decodes and plays the image through SDL's disk driver into /dev/null, as

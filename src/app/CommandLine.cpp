@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of modes and the reading of the command line. Options may come
 // in any order; anything the program does not know, or an option without
 // its argument, is a usage error that names the culprit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: one table of modes (the option that selects
 // each, its own options, their help), read into a CommandLine; the help
 // text is written from the same table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events of the main window's controls and timers that the program
 // handles. Which control raises which is in the control table.
 #pragma once

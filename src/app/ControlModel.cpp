@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control values with the window controls' change rules; which value a
 // control holds and what its change raises come from the control table.
 #include "app/ControlModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' values without a window: what the window-less front ends
 // and the core's tests drive the program with. It behaves as the window's
 // controls do (clamping, handlers run only on a real change).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the control table that the lookups rely on: every control the
 // program's logic names by enum has exactly the row that holds its value.
 #include "app/ControlTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls as data, one row per control: its name, kind,
 // parent and place, the message row of its caption, the FormValues member it
 // holds and the events it raises. The window builds itself from this table,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A demo run: the built-in spot feed started on a free local port, and the
 // demo member file that ships with the program.
 #pragma once

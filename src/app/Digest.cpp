@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digest: the log of hits read as a stream, one record at a time, and
 // the count of distinct spots per callsign. One spot may stand in the log
 // more than once (both sites listed it, or an older version logged it again

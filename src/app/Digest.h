@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digest of the log of hits (spotsieve --digest): each member spotted,
 // with the count of hits and the last time, newest first.
 #pragma once

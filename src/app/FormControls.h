@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values of the main window's controls as the program's logic reads and
 // sets them. Setting behaves as the window's controls do: a radio group's
 // index is clamped to -1 .. last item and, when it changes to an item, runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless run: a ControlModel in place of the window's controls, a view
 // that reports errors and the sites' health on standard error, a line per
 // cycle there, and an event loop that sleeps until Timer1 is due, a worker

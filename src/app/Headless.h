@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless front end: the same program core without a window or a
 // display. It reads the settings file, loads the member file it names,
 // polls at the stored period, plays the alerts, and prints each new hit on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sites' health, shown only when it changes.
 #include "app/HealthDisplay.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sites' health beside their lists: a cycle listener that keeps each
 // site's health and shows it, in its colour, when it changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log of hits. Each cycle's records are built first and go to the file
 // in one write on a descriptor opened for append, so a crash loses at most
 // the cycle in progress; a write that fails part way is cut back off, so

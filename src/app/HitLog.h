@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log of hits: every newly listed hit appended as one CSV record to
 // hits.csv in the user's data folder, for the digest and the user's own
 // tools; and the setting that switches it off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification text of new spots, and when it is shown.
 #include "app/HitNotifications.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop notification of a cycle's new spots: a summary with their
 // count, and one line per spot with its frequency, mode and spotter. A spot
 // that both sites list, or that was told in the last day, is told once.

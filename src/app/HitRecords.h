@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the log of hits back (the digest, and the log itself when it
 // looks back for the spots it has written): a streaming RFC 4180 reader,
 // and the checks that tell a record of ours from damage. Records of both

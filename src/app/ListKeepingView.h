@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A MainView for front ends without a window: it keeps what the two lists
 // would show and lets the labels, captions and bar go.
 #pragma once

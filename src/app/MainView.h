@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program's logic shows in the main window: besides what the
 // polling cycle shows, the sound line, the title and About texts, the
 // captions of a language, the sites' health and the lists' layout. The Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers' logic: start-up, the member file and test call, the sites
 // and bands, the WAV sound, the language and Konec. The polling cycle,
 // the period and the countdown bar are the PollingCycle's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program core: the shared state the window's handlers work on and the
 // handlers' logic (start-up, the member file and the test call, the sites
 // and bands, the WAV sound, Start and the polling cycle, the period, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting the program's services together.
 #include "app/ProgramServices.h"
 

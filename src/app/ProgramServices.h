@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program core works with, and the one place it is put together:
 // a run's configuration plus the parts its front end supplies (the real
 // ones in the program, fakes in tests, quiet ones in the benchmarks).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a run's configuration, with the demo's rules.
 #include "app/RunConfig.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run is configured with, built once at the entry from the command
 // line and the environment: where the settings, the log of hits and the
 // state log live, which hosts are polled, the controls' start values, and

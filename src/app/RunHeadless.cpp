@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless run with the real services: libcurl, SDL sound, the system
 // clock, and SIGINT and SIGTERM ending the run after its current step.
 #include "app/RunHeadless.h"

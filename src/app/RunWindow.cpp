@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's window run: the application, the real services (libcurl,
 // the sound output, the dialogs) and the message loop.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window front end: the application, the real services and the message
 // loop.
 #pragma once

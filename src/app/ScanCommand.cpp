@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-less scan command: saved pages go through the real scanners,
 // one pass per page, and the lists are printed instead of shown.
 #include "app/ScanCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-less scan command: runs the scanners over saved pages, as
 // consecutive polling cycles would, and prints what the lists would show.
 //   spotsieve --scan-first PAGE... --members FILE

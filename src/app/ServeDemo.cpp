@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo spot feed on its own: it serves both demo sites on a local port
 // until SIGINT or SIGTERM, and prints what to put into the settings file to
 // poll it.

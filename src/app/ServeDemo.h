@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo spot feed on its own (spotsieve --serve-demo [PORT]).
 #pragma once
 

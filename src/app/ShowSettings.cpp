@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings report. The values are the ones the controls would take
 // after clamping; the URLs follow the handlers' rules: a band group's
 // handler runs only when the stored item differs from the layout's, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings report: what the program would apply from the settings
 // file, one name=value line each. It opens no dialog, loads nothing and
 // changes nothing.

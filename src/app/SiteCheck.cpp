@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sites dialog's Test, on scanners of its own: the page goes through the
 // same fetch and the same walk as in a cycle, with no members, so nothing of
 // the cycle's state is touched.

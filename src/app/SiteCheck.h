@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sites dialog's Test: one page of a site fetched now and read the way
 // the polling cycle reads it, told in one line.
 #pragma once

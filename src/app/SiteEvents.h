@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sites dialog's two actions, as events for Program::handle: they carry
 // what the user typed, which a ControlEvent cannot.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal handlers of the window-less runs.
 #include "app/StopSignals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGINT and SIGTERM end a window-less run after its current step: the
 // handler sets a flag and wakes the run's event loop.
 #pragma once

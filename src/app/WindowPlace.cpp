@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept window place checked against the screens of this run: screens
 // come and go between runs (a laptop undocked), and a window opened off
 // every screen could not be reached at all.

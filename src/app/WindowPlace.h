@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window opens: at the place kept in the settings when that place
 // still lies on one of the screens, else where the layout puts it.
 #pragma once

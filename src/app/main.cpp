@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: reads the command line and runs the mode it names.
 #include <array>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending to the program's own files (the log of hits, the state log):
 // their folders made private to the user, opened so that a named pipe or a
 // device put in a file's place can never hang the program.

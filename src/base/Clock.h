@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time source of the program; tests give it a fixed time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden diagnostic log: one time-stamped line per call, the file opened
 // and closed every time so that each line is on disk when the call returns.
 #include "base/DiagnosticLog.h"

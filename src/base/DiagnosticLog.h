@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden diagnostic log "./diagnostika.txt": one time-stamped line per
 // step, written only while the hidden switch is on.
 #pragma once

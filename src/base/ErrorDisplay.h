@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard error display: an error that escapes an event handler is shown
 // here and the program goes on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error line (lradek): where the bottom layers tell a failure the user
 // should see, such as a diagnostic log that cannot be opened.
 #pragma once

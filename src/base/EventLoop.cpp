@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loop waits in poll(2) on an eventfd: a post or a signal writes to it,
 // and the timeout is the time until the next timer is due.
 #include "base/EventLoop.h"

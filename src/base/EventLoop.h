@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event loop of the window-less runs and of the core's tests: posted
 // events and timers, run on one thread. Between them the loop sleeps until
 // the next timer is due, an event is posted or a signal wakes it; it never

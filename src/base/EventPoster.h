@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where work finished off the event loop's thread reports back: the event is
 // run later on the loop's thread, between its other events. The window posts
 // through Qt's queue, the headless run and the tests through EventLoop.

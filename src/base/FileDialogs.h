@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save file dialogs, behind an interface so that handlers can be
 // driven by a script in tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads with POSIX calls: open without blocking, look at what the
 // name really is, then read to the end or to one byte past the limit.
 #include "base/FileRead.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole file into memory, once and within a size limit. Opening
 // never blocks (a named pipe with no writer, a device), and only the kinds of
 // file the caller allows are read, so an endless device cannot hang the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls that hold values: their names, the items of
 // each radio group, the track bar's range, and the values the layout starts
 // them with. Plain data, shared by the settings files and the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Desktop notifications: one short message that the desktop shows for a
 // while, wherever the user is looking.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file through a temporary file and rename(), with POSIX calls so
 // that every step's failure is seen: a full disk shows at write() or fsync(),
 // not as a short file found at the next start.

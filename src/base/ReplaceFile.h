@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that it is either wholly the old one or wholly the new
 // one: the bytes go to a fresh file in the same folder, which then takes the
 // old file's place in one rename. A failed write leaves the old file as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the alerts sound: a tone of a given pitch and length, and a sound
 // image held in memory (the bytes of a WAV file). Both calls block until
 // their sound has ended, so they are made on the alerts' worker, never on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own log for its user: why a site failed, that no tray or
 // notification service is there, a file that could not be written, how
 // many members were read. One stamped line each, appended to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worker's thread: started with the first job, it sleeps until a job or
 // the end comes.
 #include "base/Worker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the program's slow jobs (a download, the alerts) away from the event
 // loop: one at a time, in the order given, each followed by its done step
 // posted back to the loop. The loop's thread never waits for a job; to end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XDG folders: the variable when it is absolute (a relative one is to be
 // ignored, the rules say), else the default under the home folder.
 #include "base/XdgFolders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's folders for the program's files, by the XDG base directory
 // rules: the settings under the config folder, the log of hits under the
 // data folder, logs under the state folder, each in a folder "spotsieve".

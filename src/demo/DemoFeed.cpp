@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo feed's HTTP server: one catch-all handler that asks DemoSpots for
 // the page at the requested path, with the newest batch worked out from the
 // time since start, so no timer thread is needed to add batches.

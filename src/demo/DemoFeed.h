@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in demo spot feed: a local HTTP server on 127.0.0.1 that serves
 // both sites' pages, in their own layouts, for every page the URLs can name.
 // A new batch of spots arrives every few seconds, a minute later in spot

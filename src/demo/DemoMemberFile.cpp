@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the demo member file beside the executable or in the install
 // layout, and reading its callsigns through the member-file loader.
 #include "demo/DemoMemberFile.h"

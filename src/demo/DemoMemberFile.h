@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo member file that ships with the program: where it is found at run
 // time and the member callsigns in it.
 #pragma once

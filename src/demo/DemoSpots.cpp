@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's spot generator and the pages it serves. Each batch draws from
 // its own random stream (seeded by the feed's seed and the batch number), so
 // no batch depends on the ones before it and any page can be made afresh.

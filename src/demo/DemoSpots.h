@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo feed's spots: an endless run of small batches, one minute apart,
 // some for the demo club's members and the rest for other stations, and the
 // pages of both sites made from the newest of them. Everything here follows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing spots in the two sites' page layouts. The columns come from the
 // scanners' own constants, so the writer and the readers cannot drift apart.
 #include "demo/SpotPages.h"

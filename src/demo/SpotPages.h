@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sites' pages written from a list of spots, laid out exactly the way
 // the scanners read them. The demo feed serves these pages, and the tests and
 // benchmarks build their pages with them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BaseCallsign: the form in which callsigns are compared.
 //
 // A callsign may carry a country prefix and operating suffixes separated by

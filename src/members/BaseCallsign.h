@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The callsign rule: every comparison of callsigns uses the base form that
 // BaseCallsign gives (upper case, portable and country prefixes/suffixes
 // reduced to the base part).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the member file: text lines of ";"-separated fields whose second
 // field is a member's callsign.
 //

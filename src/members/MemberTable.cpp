@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The member table: the members' base callsigns in file order, the test-call
 // slot and the closing empty slot, and the membership test over them.
 #include "members/MemberTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alerts of one cycle: the beep sequence and/or the WAV sound, once per
 // repetition, played on the alerts' worker.
 #pragma once

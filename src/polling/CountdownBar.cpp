@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown bar's arithmetic. The first tick after a restart draws a
 // rectangle of width 0 in the start colour; from then on the bar fills in
 // the progress colour, and once BarStep x BarTicks passes the right edge the

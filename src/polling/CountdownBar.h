@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The countdown bar between two polling cycles: its step, its ticks and the
 // rectangles it draws. The window only paints what this asks for.
 #pragma once

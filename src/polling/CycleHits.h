@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cycle's new hits with what each says of its spot: what the log of hits,
 // the notifications and the headless output make of a cycle.
 #pragma once

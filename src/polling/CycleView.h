@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the polling cycle shows: the status and error lines, the period
 // label, the countdown bar and the two hit lists. All texts are
 // Windows-1250 bytes. Each change shows by itself at the event loop's next

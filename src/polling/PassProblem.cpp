@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reasons a pass gave nothing, told from what the pass reports.
 #include "polling/PassProblem.h"
 

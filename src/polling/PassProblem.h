@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a site gave nothing, in words the user can act on: the host is not
 // set up, cannot be found or refuses, the server answered with an error,
 // the page lacks what the scan reads. The polling cycle's passes and the

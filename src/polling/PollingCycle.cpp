@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polling cycle. A cycle stops both timers first and re-arms them only
 // in its tail, which every path reaches, so the next cycle comes one period
 // after the end of this one and a failed cycle never stops polling. Three

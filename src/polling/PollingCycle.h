@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polling cycle: the Start button, the cycle kuk that Timer1 fires, the
 // period from the track bar, and the countdown bar's tick. The cycle is a
 // sequence of steps (first site, second site, alerts, tail) on the event

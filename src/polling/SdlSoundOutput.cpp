@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL2 audio for the alerts. The device is opened at the first sound and kept
 // open; sounds are queued (no callback) a second at a time, and each call
 // waits until the queue has run dry. When there is no device, or it stops,

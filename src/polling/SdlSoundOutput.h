@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alerts' sound through SDL2 audio: sine tones and WAV images decoded
 // from memory, each call returning when its sound has been played.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sites' health: a pass's outcome and the runs of failing passes.
 #include "polling/SiteHealth.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The health of each site as the front ends show it: working, not reachable
 // or unreadable, told from the passes of the polling cycle.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the state log says of the sites: why a site failed, when the reason
 // is new, and that it works again once it does; nothing while all is well
 // or the reason stays the same, so a site that is down for a day costs two

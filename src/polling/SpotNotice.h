@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop notification says of a cycle's new spots: one line per
 // spot, each spot once, and no more lines than fit on a screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV file's check and load. Both go through non-blocking opens and look
 // at what the name really is, so that a named pipe or a device typed into the
 // field (it is checked at every keystroke) can never hang the window.

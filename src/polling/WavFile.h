@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV file chosen for the alerts: the check that it can be opened and the
 // copy of the whole file that the alerts play from memory.
 #pragma once

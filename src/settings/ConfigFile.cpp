@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Configuration files, read and written line by line.
 //
 // The value of a line ends at its first space, as the files have always been

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Configuration files: ten settings the user saves to a file of their own
 // choosing and loads back, one line each, the value followed by a Czech
 // comment. Reading gives the values as stored; the controls clamp them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ranges of the controls that stored settings go into, by the names the
 // file formats use; the controls' own rules are in base/FormValues.h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI rules, written once here:
 // - Lines end at a line feed. A carriage return before it counts as a blank,
 //   so files from Windows read the same. Lines are kept with their own line

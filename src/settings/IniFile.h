@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An INI text file as a user edits it: [Section] headers, key=value lines,
 // comments and anything else, kept line by line so that writing a few keys
 // changes only those lines. Also the number rule of stored integers, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The [Spotsieve] keys, read and written in one place.
 #include "settings/OwnSettings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own settings, kept in the settings file's [Spotsieve]
 // section so that [Form] keeps its twelve keys. Switches are 1 or 0.
 #pragma once

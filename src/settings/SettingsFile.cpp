@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: the keys read with their defaults and value forms, and
 // written back in the same order.
 //

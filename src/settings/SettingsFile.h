@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file spotsieve.ini: where it lives, the twelve [Form] keys
 // the window's controls are kept under, and the [Sites] hosts. Values are
 // returned as stored; the controls clamp them when they take them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file read once and written back section by section.
 #include "settings/SettingsStore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as the program holds it while it runs: [Form], [Sites]
 // and [Spotsieve] read once at start, [Sites] written at once when the
 // Sites dialog is confirmed, everything written by Konec, and the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band edges and segments follow the IARU Region 1 band plans; the FT8
 // and FT4 windows are the usual 3 kHz above each dial frequency.
 #include "sources/BandPlan.h"

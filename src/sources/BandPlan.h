@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which amateur band a frequency lies in, and which mode a spot is most
 // likely in: a word of its comment that names one, else the segment of the
 // IARU Region 1 band plan the frequency falls in.

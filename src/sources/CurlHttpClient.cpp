@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libcurl behind the HttpClient steps: one easy handle per fetch, the body
 // collected in memory within its bound, the time limits set on every transfer.
 #include "sources/CurlHttpClient.h"

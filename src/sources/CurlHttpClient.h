@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HttpClient of the program, over libcurl. openUrl performs the whole
 // transfer into memory (bounded), in slices that a cancel can end; read() then
 // serves the stored body chunk by chunk, and reports a transfer that broke

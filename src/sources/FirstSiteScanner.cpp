@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first site's pass (najdiradek): the line search, the member walk, the
 // spot history and the list lbkolpa.
 #include "sources/FirstSiteScanner.h"

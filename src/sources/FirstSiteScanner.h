@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first site's pass: finds the member spot lines on the page, tells new
 // from old, keeps the spot history and tells which rows lbkolpa lists. It
 // shows nothing itself: the polling cycle puts its results on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a listed row back: the rows are what the scanners built, so the
 // callsign and the time stand where the scanners put them.
 #include "sources/HitRows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a listed hit row says of its spot: the callsign that matched a
 // member, and the spot's time as the page gave it.
 #pragma once

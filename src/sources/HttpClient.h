@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTTP operations the page fetcher relies on, one call per step of a
 // fetch. One real implementation (libcurl) and a scripted fake for tests.
 #pragma once

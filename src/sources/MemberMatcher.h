@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scanners' view of the member table: how many of its active slots equal
 // a base callsign. The table is walked slot by slot with no index, which on a
 // big club's list costs thousands of comparisons per spot line; this keeps a

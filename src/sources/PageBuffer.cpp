@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page store: chunks go in at the running offset up to the capacity, and
 // the text the scanners see ends at the first zero byte.
 #include "sources/PageBuffer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last downloaded page, shared by the fetcher (writer) and both scanners
 // (readers). Its capacity is fixed; nothing is ever stored past it, but the
 // buffer remembers that more was offered, so a reader knows the page's end is

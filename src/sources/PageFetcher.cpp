@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // otevriclust: one page into the PageBuffer, step by step, with a report text
 // that tells the log (and for a failed URL open the error line) where a fetch
 // gave up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page fetcher: downloads one page into the PageBuffer through an
 // HttpClient, reporting failures to the diagnostic log and, for a failed URL
 // open, to the error line. A page longer than the PageBuffer is cut at its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a scanner calls to get its page into the PageBuffer: the HTTP page
 // fetcher in the program, a file reader in the scan command.
 #pragma once

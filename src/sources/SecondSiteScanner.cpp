@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScanSecondSite: the walk over the second site's HTML table, row by row
 // through a fixed sequence of marker searches, and the list lb2.
 #include "sources/SecondSiteScanner.h"

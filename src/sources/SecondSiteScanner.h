@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second site's pass: walks the rows of the page's HTML table, takes the
 // newer member rows as fixed-column lines and keeps the newest 30 for lb2.
 // It shows nothing itself: the polling cycle puts its results on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking a configured host before it goes into a URL.
 #include "sources/SiteHosts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host names of the two spot sites. They are configuration: the settings
 // file may name other hosts (host or host:port), and every URL, caption and
 // message that names a site takes the host from the SiteHosts the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word tables of the band groups, the two URLs built from them and the
 // layout of the hit lists for each choice of sites.
 #include "sources/SiteUrls.h"

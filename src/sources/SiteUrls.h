@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of sites and bands: the word tables, the two URLs and the
 // layout of the two hit lists for each choice of sites.
 #pragma once

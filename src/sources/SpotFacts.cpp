@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows are what the scanners built, so every field stands where the
 // scanner put it; a field a row lacks reads as empty (or 0), never past the
 // row's end.

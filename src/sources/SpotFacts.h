@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a listed hit says of its spot, field by field, and when two hits are
 // the same spot (one spot is often listed by both sites, and again after a
 // restart).

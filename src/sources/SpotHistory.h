@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A site's spot history (SpotHistory, SecondSiteHistory): the lines the site
 // reported, newest first, in a fixed number of rows; the list shows the
 // first of them. Both scanners keep theirs the same way and differ only in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two hit lists, one per site, and where they stand for a choice of
 // sites.
 #pragma once

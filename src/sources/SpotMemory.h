@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spots seen over the last day, to tell a new spot from one seen before
 // (listed by the other site too, or again after a restart).
 #pragma once

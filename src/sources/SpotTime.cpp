@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading spot times from the two page formats and comparing them across
 // the turn of the year.
 #include "sources/SpotTime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A spot's time in minutes, every month taken as 31 days, read from either
 // site's page, and the comparison that tells a newer spot from an old one.
 #pragma once

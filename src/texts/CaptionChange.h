@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One caption or radio-group item that a language change sets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1250 <-> UTF-8. The lower half is ASCII; the upper half is the
 // table below, with the five bytes that the code page leaves unassigned.
 #include "texts/Cp1250.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step table of the language switch. What is not in it is never
 // relabelled: the window's title, the language group itself, the items of
 // the band groups but their first, the spot counts, "5 sec.", cbcekani's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language switch's step table: which caption or radio-group item takes
 // which message row, in the order they are set.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in Czech, English and German: the message rows, the
 // About texts and the title. They are written here in UTF-8 for readability
 // and converted to Windows-1250 once, on first use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-language message table, the About texts and the title.
 // Texts are held as Windows-1250 bytes, the code page the program writes to
 // its files; the window converts them to Unicode for display.

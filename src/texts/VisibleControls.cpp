@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control characters as visible escapes. C1 characters are only seen in
 // their UTF-8 form (C2 80 .. C2 9F); a byte of 80 .. 9F elsewhere is part of
 // another character and stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spot rows come from third parties: a comment may hold terminal escapes, a
 // bell or a carriage return. Before a row reaches a terminal or a list it is
 // made harmless here, one line of plain text.

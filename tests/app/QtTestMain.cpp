@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for the tests that need a QApplication: the offscreen platform
 // unless the environment names one.
 #include <gtest/gtest.h>

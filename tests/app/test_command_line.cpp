@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the help written from the table of modes, every mode
 // reached by its option, the exact error of each bad command line (the
 // first one found when there are several), and the configuration a run is

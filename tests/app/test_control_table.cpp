@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control table's invariants: unique names, parents before children,
 // every control inside its parent, no sized controls on top of each other,
 // every FormValues member held by one control, the captions' rows the ones

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a club member who leaves the program running sees without looking
 // at its window: one notification per cycle with new hits, and a site's
 // health next to its list.

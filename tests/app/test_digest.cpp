@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digest of the log of hits: the count and last time per member, damaged
 // lines skipped and counted, the --since day, a log the writer made, and
 // logs that cannot be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless front end against a real local server through libcurl:
 // the hit lines in both formats, and the exit status of --once for a good
 // cycle, for sites that fail and for a missing member file; what standard

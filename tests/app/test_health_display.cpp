@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sites' health beside their lists: the text and colour each state is
 // shown in once three passes in a row said so, and nothing for a site
 // that works again.

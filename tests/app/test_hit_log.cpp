@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log of hits: where it lives, the CSV that real cycles leave in it, a
 // row with a quote and a comma, a data folder that cannot be written, a
 // write cut short by a full disk, and the setting that switches it off.

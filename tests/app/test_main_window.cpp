@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, offscreen: its controls as laid out, start-up, the member
 // file dialog, the test call, the site and band choices, the period, Konec,
 // and errors escaping a handler.

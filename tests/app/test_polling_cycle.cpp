@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The polling cycle on the program core with fakes: Start, the cycle's
 // counts and alerts, the choice of sites, every failure row with the timers
 // re-armed after it, the period, and a Start nested in a running cycle.

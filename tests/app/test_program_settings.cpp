@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file and the configuration files in the program core: what
 // start-up puts into the controls, what Konec writes, the File menu, and
 // the sites the settings name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan command over the saved pages in tests/fixtures/pages: its exact
 // output pass by pass, failed passes, pages cut at the page capacity, and
 // the command-line errors and files that cannot be loaded. One case runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why nothing shows: each site's reason beside its list after a cycle, in
 // words the user can act on, and the built-in hosts told as not set up.
 #include <gtest/gtest.h>

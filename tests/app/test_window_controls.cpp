@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control wrappers and the timer: setting a value from code behaves like
 // a user's change (handler runs only on a real change, values are clamped),
 // and the timer's interval rules.

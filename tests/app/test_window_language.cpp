@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language switch in the real window, offscreen: every target of the
 // step table relabelled, nothing else touched, the Start caption, and every
 // caption and item of every language readable where the layout puts it.

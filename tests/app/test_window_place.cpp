@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window opens: the kept place when its grip lies on one of the
 // screens of this run, the layout's place otherwise.
 #include "app/WindowPlace.h"

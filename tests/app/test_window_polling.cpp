@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Polling in the real window, offscreen: Start against a real HTTP server
 // through libcurl fills both lists and announces the hits; the countdown
 // bar is painted in its colours tick by tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window keeps answering while a cycle waits: on pages that come late,
 // on a page that stalls (where Konec still ends the program at once), and
 // during the alerts, which Escape silences. Real libcurl against a local

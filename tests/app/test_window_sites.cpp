@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first hour in the real window, offscreen: the Sites dialog pointed at
 // a real local server (its Test buttons fetch through libcurl off the GUI
 // thread), the reasons beside the lists, the member count, and Qt's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window that stays put, offscreen: its place kept in the settings file
 // and restored when it is on a screen, the close box to the tray when the
 // settings ask for it, polling started by itself at launch, and the File

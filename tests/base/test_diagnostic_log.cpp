@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagnostic log: nothing while off; exact line formats from a fixed
 // clock; each start empties the file; a file that cannot be opened shows in
 // the error line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads: every kind of name ends at once with the right status,
 // never with a partial or an empty success.
 #include "base/FileRead.h"

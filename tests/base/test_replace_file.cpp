@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file: all of the new bytes or the old file untouched, links
 // and permissions kept, folders made only when asked for.
 #include "base/ReplaceFile.h"

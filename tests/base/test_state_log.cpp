@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state log: stamped single lines, the folder made on first use, the
 // bound with one rotated file, and a log that cannot be written stopping
 // nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's own files go: the XDG folders, their defaults under
 // the home folder, and never a path relative to where the program runs.
 #include "base/XdgFolders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo feed as the program meets it: a server on 127.0.0.1 fetched with
 // the real libcurl client and page fetcher, its pages read by the program's
 // own scanners with the shipped demo member file loaded. Both sites give

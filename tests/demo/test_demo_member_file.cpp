@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo member file: the shipped file loads with the program's own rules,
 // is looked for beside the executable before the install layout, and the
 // build puts a copy beside the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's spot generator: batches that follow from the seed, a minute
 // apart across every turn of the calendar, members mixed with others and
 // written the ways stations write them, and band pages on their own band.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An HttpClient that plays a script: which step fails with which error code,
 // the status, the chunks the reads deliver, the response information. It
 // records every call, so tests can check the order handles are closed in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A MainView that records what the logic shows.
 #pragma once
 

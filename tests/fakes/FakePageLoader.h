@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page loader that puts a page the test chooses into the PageBuffer, the
 // way a download would, and remembers the URLs it was asked for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A timer that only remembers its interval and every interval it was given,
 // with the real timers' rule that setting the current interval changes
 // nothing.

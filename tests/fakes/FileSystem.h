@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-system helpers the tests of files share: what a folder holds, a file's
 // permission bits, and a sparse file of any size that costs no disk.
 #pragma once

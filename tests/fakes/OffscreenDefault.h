@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's offscreen platform unless the environment names another: the window
 // tests and benchmarks run without a display. Call before the QApplication
 // is made.

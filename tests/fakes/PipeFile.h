@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pipe with a file name, as a shell's <(...) gives one ("/proc/self/fd/N"):
 // a writer thread sends the given bytes and closes its end, or sends without
 // end until the pipe is given up.

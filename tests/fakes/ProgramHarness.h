@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program core on fakes: control values without a window, a recording
 // view, timers, sound and error display, dialogs that follow a script and
 // an HTTP client that serves pages by URL. Files live in a fresh folder.

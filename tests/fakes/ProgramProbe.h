@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state the program's handlers work on, opened for tests: they prepare
 // it (a scanner's remembered time, a language) and look at what a handler
 // left in it. The program itself lets nobody else in.

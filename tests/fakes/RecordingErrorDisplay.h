@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An error display that records what it was asked to show.
 #pragma once
 

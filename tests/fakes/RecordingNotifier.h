@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A notifier that records each notification, or says there is no service.
 #pragma once
 

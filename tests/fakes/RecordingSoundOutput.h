@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound output that writes down every call, in order, and returns at once.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets an environment variable (or, given nullptr, removes it) for the life
 // of the object, and puts the old value back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's services as tests and benchmarks give them: the parts they
 // pass, the diagnostic log in a scratch folder, nothing that ends the
 // process, and the layout's start values. No settings file unless one is

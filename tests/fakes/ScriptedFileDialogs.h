@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File dialogs that answer from a script: each call takes the next answer
 // (a chosen path, a cancel, or an error thrown) and is recorded.
 #pragma once

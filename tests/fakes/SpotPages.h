@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page writers of demo/SpotPages.h for the scanner tests and benchmarks,
 // with a short way to write a spot time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real HTTP server on 127.0.0.1 that serves the pages a test sets, by
 // path, with status 200; any other path gives 404. Both spot sites can be
 // played by one SpotSite, since their page paths differ. A slow site is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An HttpClient that serves pages by URL, the way a site would: a page set
 // for a URL comes with its status, any other URL cannot be opened. A URL can
 // also be made to throw, to stand for an unexpected failure mid-download.

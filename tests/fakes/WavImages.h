@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV images made on the spot: a RIFF header and the samples of a sine tone,
 // in the sample encodings the sound tests play.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fakes a window test gives the main window in place of the real
 // services, and the services made of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BaseCallsign: the form in which every callsign is compared.
 #include "members/BaseCallsign.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the member file: the line and field rules, the end of the list,
 // input the file format never meant, files that are no member list (devices,
 // pipes, oversized files), and the failure path.

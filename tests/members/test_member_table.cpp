@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The member table: membership and the test call.
 #include "members/MemberTable.h"
 

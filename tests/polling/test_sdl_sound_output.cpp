@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL sound output, heard through SDL's disk driver: the samples it
 // writes show each sound's pitch (by its zero crossings) and its length.
 #include "polling/SdlSoundOutput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sites' health: runs of pass outcomes and the state they show, and
 // real cycles against sites whose pages stop coming or change their layout.
 #include "polling/SiteHealth.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state log's lines about the sites: a reason when it is new, one line
 // when the site works again, nothing while nothing changes.
 #include <gtest/gtest.h>

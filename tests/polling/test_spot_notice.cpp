@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification of a cycle's new spots: a line per spot with what it
 // says, each spot once, at most eight lines and then how many more.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV file's check and load: every kind of name gives its answer at once,
 // and a failed load never leaves an old or partial image to be played.
 #include "polling/WavFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Configuration files: the file this program writes, byte for byte; what
 // hand-edited, short and broken files read as; and the mend that lets a path
 // with a blank in it survive a save and a load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI file as users edit it: the number rule, what a lookup finds, what a
 // write changes (and that nothing else changes), loading and saving.
 #include "settings/IniFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: the values of a first start, what stored texts read as
 // and what the controls make of them, the file a save leaves, the [Sites]
 // hosts, where the file lives, and files that are no settings file at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings as the program holds them: read once, [Sites] written at once
 // by the Sites dialog, and Konec writing [Sites] only when the dialog
 // changed it in this run.

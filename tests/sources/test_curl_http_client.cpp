@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libcurl client against a real HTTP server on 127.0.0.1, driven through
 // the page fetcher as the program drives it: whole pages, statuses,
 // redirects, no server, silent servers, bodies cut short, compressed bodies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first site's pass over pages built from tables of spots: new and old
 // lines, the history and the list, the year wrap, the table limits, pages
 // that do not keep to the layout, and the diagnostic copies and log.

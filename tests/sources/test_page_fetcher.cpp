@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // otevriclust on a scripted HTTP client: what the page store holds, the log
 // lines, the error line and the countdown bar, and the order the handles are
 // closed in, for every way a fetch can end.

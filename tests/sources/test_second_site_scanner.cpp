@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScanSecondSite over table pages built from tables of spots: taken and old
 // rows, the fixed-column line, the kept rows, failures that leave the state
 // alone, tables with trailing content, the year wrap and oversized texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // URL building: every word of both band tables reaches its URL, the start-up
 // URLs, indexes outside the tables, and the layout of the two hit lists.
 #include "sources/SiteUrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A listed hit read back field by field, the band and mode a spot is put
 // in, and when two hits are the same spot.
 #include <gtest/gtest.h>

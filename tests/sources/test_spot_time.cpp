@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpotTime: the atol-style two-character numbers, month names, both pages'
 // time fields, and the newer-spot comparison across the turn of the year.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our Windows-1250 table checked byte by byte against Qt's own decoder and
 // encoder for the code page.
 #include <gtest/gtest.h>

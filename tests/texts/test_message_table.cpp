@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message table, the About texts and the title.
 #include "texts/MessageTable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile spot comments: what a terminal would act on is shown, not done.
 #include <gtest/gtest.h>
 

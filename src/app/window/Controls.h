@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thin control wrappers of the main window. They give the Qt widgets the
 // behaviour the program's handlers were written for: setting a value from
 // code runs the control's handler just as a user's change does, but only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // org.freedesktop.Notifications over Qt's D-Bus module.
 #include "app/window/DesktopNotifier.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notifications through the freedesktop notification service on the
 // session bus. A click on a notification runs onActivated.
 #pragma once

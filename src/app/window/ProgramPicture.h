@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own picture: the About page's image and the window icon.
 #pragma once
 

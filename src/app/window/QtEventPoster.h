@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posts the workers' reports into Qt's event queue: they run on the GUI
 // thread, between the window's other events, for as long as the context
 // object lives (a report for a window already gone is dropped).

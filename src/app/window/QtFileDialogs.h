@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real open and save dialogs: Qt's file dialogs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt timer with the interval semantics the polling cycle relies on.
 #include "app/window/QtTimer.h"
 

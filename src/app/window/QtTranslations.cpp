@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and switching Qt's translations.
 #include "app/window/QtTranslations.h"
 

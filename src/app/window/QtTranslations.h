@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts (the buttons and questions of the file dialogs, the
 // dialogs' OK and Cancel) in the program's language, from the translations
 // Debian ships with Qt (qt6-translations-l10n).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sites dialog: laid out here, its logic in the program core.
 #include "app/window/SitesDialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sites dialog (File > Weby…): the three hosts of the settings file's
 // [Sites], each with a Test that fetches its page now and says what came
 // back. OK hands the hosts to the program, which applies and stores them.

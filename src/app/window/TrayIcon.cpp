@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon: the program's picture, with the number of unseen hits
 // written over it once there are some.
 #include "app/window/TrayIcon.h"

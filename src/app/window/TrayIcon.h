@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon in the desktop's tray: how many new hits came since
 // the window was last looked at, and a menu to show the window, start or
 // update polling, and quit.

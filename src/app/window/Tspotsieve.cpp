@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its layout, start-up and the handlers of its controls.
 #include "app/window/Tspotsieve.h"
 

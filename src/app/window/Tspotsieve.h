@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: every control of the program, laid out, with their
 // events forwarded to the program core.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the program's Windows-1250 texts and Qt's strings.
 #pragma once
 
