@@ -48,13 +48,7 @@ using test::TempDir;
 const CurlGlobal kCurl;
 
 std::time_t utc(int year, int month, int day, int hour, int minute) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  return timegm(&parts);
+  return test::FixedClock::utc(year, month, day, hour, minute);
 }
 
 // The path part of a URL the program builds ("http://host/path").

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/FixedClock.h"
 #include "members/BaseCallsign.h"
 #include "sources/SiteUrls.h"
 
@@ -21,13 +22,7 @@ namespace {
 const std::vector<std::string> kMembers = {"OK1DXA", "OK2RZB", "OL5DMO"};
 
 std::time_t utc(int year, int month, int day, int hour, int minute) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  return timegm(&parts);
+  return test::FixedClock::utc(year, month, day, hour, minute);
 }
 
 const std::time_t kNoon = utc(2024, 5, 17, 12, 0);

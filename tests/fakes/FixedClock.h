@@ -12,6 +12,16 @@ class FixedClock : public Clock {
  public:
   explicit FixedClock(std::time_t t = 0) : time(t) {}
   [[nodiscard]] std::time_t now() const override { return time; }
+  // A UTC time given by its parts.
+  static std::time_t utc(int year, int month, int day, int hour, int minute) {
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    return ::timegm(&parts);
+  }
   // A local time given by its parts.
   static std::time_t local(int year, int month, int day, int hour, int minute, int second) {
     std::tm tm{};

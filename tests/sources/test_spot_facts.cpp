@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "fakes/FixedClock.h"
 #include "sources/BandPlan.h"
 #include "sources/SpotFacts.h"
 
@@ -17,13 +18,7 @@ namespace {
 constexpr std::time_t kNow = 1797163200;
 
 std::time_t utc(int year, int month, int day, int hour, int minute) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  return ::timegm(&parts);
+  return test::FixedClock::utc(year, month, day, hour, minute);
 }
 
 TEST(SpotFactsTest, NowIsWhatTheTestsSayItIs) {
