@@ -10,7 +10,9 @@ template <class Value, class Control>
 constexpr bool heldOnce(Control control) {
   int rows = 0;
   for (const ControlRow& row : kControls) {
-    if (const auto* value = std::get_if<Value>(&row.value); value != nullptr && value->control == control) {
+    // holds_alternative and get, not get_if: a pointer compared in a
+    // constant expression is not one once the sanitizers instrument it.
+    if (std::holds_alternative<Value>(row.value) && std::get<Value>(row.value).control == control) {
       ++rows;
     }
   }
@@ -37,7 +39,7 @@ constexpr bool everyValueControlHasItsRow() {
       return false;
     }
   }
-  return findControl("tb1") != nullptr && std::holds_alternative<PositionValue>(trackBarRow().value);
+  return std::holds_alternative<PositionValue>(trackBarRow().value) && trackBarRow().name == "tb1";
 }
 static_assert(everyValueControlHasItsRow(), "a value control has no row, two rows or the wrong kind");
 

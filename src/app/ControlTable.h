@@ -234,7 +234,9 @@ using control_table::kControls;
 template <class Value, class Control>
 [[nodiscard]] constexpr const ControlRow* findHolder(Control control) {
   for (const ControlRow& row : kControls) {
-    if (const auto* value = std::get_if<Value>(&row.value); value != nullptr && value->control == control) {
+    // holds_alternative and get, not get_if: a pointer compared in a
+    // constant expression is not one once the sanitizers instrument it.
+    if (std::holds_alternative<Value>(row.value) && std::get<Value>(row.value).control == control) {
       return &row;
     }
   }
