@@ -29,6 +29,10 @@ bool setConf(RIG* rig, const char* name, const std::string& value) {
 
 }  // namespace
 
+std::unique_ptr<Rig> makeHamlibRig(const RigAddress& address) {
+  return std::make_unique<HamlibRig>(address);
+}
+
 void silenceHamlib() {
   rig_set_debug(RIG_DEBUG_NONE);
 }

@@ -3,6 +3,7 @@
 // model 2 (NET rigctl), through a rigctld the user runs.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "radio/Rig.h"
@@ -37,6 +38,9 @@ class HamlibRig final : public Rig {
   s_rig* m_rig = nullptr;
   bool m_open = false;
 };
+
+// The Hamlib rig of an address, as a RigFactory.
+[[nodiscard]] std::unique_ptr<Rig> makeHamlibRig(const RigAddress& address);
 
 // Hamlib's own messages go nowhere: the program says what failed itself.
 void silenceHamlib();
