@@ -7,11 +7,15 @@
 #include <array>
 #include <charconv>
 
+#include "radio/RigMode.h"
+
 namespace spotsieve {
 
 namespace {
 
 constexpr int kHighestPort = 65535;
+// Above any radio's range (100 GHz): a number past it is a typing error.
+constexpr double kHighestTuneKhz = 1.0e8;
 // The column the help's texts start in; a longer option has its text on
 // the next line.
 constexpr std::size_t kHelpColumn = 26;
@@ -67,6 +71,31 @@ void readSince(CommandLine& line, ArgumentCursor& cursor) {
     line.error = "--since needs a date as YYYY-MM-DD";
   } else {
     line.since = *date;
+  }
+}
+
+// The frequency in kHz, then a mode when the next word is no option.
+void readTune(CommandLine& line, ArgumentCursor& cursor) {
+  const std::string* frequency = cursor.takeValue();
+  double kilohertz = 0;
+  if (frequency != nullptr) {
+    const char* end = frequency->data() + frequency->size();
+    const auto [stop, failure] = std::from_chars(frequency->data(), end, kilohertz);
+    if (failure != std::errc() || stop != end) {
+      kilohertz = 0;
+    }
+  }
+  if (!(kilohertz > 0 && kilohertz < kHighestTuneKhz)) {
+    line.error = "--tune needs a frequency in kHz, such as 14025.0";
+    return;
+  }
+  line.tune.frequencyKhz = kilohertz;
+  if (const std::string* mode = cursor.takeValue(); mode != nullptr) {
+    if (!isTuneMode(*mode)) {
+      line.error = "--tune takes CW, SSB, USB, LSB, FT8, FT4, RTTY, DATA, AM or FM, not " + *mode;
+      return;
+    }
+    line.tune.mode = *mode;
   }
 }
 
@@ -159,6 +188,11 @@ constexpr std::array kModes = {
              .help = "scan saved second-site pages as cycles would",
              .read = [](CommandLine& line, ArgumentCursor&) { line.scan.firstSite = false; },
              .options = kScanOptions},
+    ModeSpec{.mode = RunMode::kTune,
+             .option = "--tune",
+             .argument = "FREQ_KHZ [MODE]",
+             .help = "tune the radio of [Rig] to a frequency (and CW, SSB, FT8...), and exit",
+             .read = readTune},
     ModeSpec{.mode = RunMode::kVersion, .option = "--version", .help = "print the version"},
     ModeSpec{.mode = RunMode::kHelp, .option = "--help", .alias = "-h", .help = "print this help"}};
 

@@ -11,7 +11,7 @@
 
 namespace spotsieve {
 
-enum class RunMode { kWindow, kHeadless, kServeDemo, kShowSettings, kDigest, kScan, kVersion, kHelp };
+enum class RunMode { kWindow, kHeadless, kServeDemo, kShowSettings, kDigest, kScan, kTune, kVersion, kHelp };
 enum class HitFormat { kText, kJsonLines };
 
 // What the scan command reads: which site's scanner, the saved pages in
@@ -20,6 +20,13 @@ struct ScanArguments {
   bool firstSite = true;
   std::vector<std::string> pages;
   std::string members;
+};
+
+// What --tune asks for: a frequency and perhaps a mode (as given; empty:
+// the radio keeps its mode).
+struct TuneArguments {
+  double frequencyKhz = 0;
+  std::string mode;
 };
 
 struct CommandLine {
@@ -32,6 +39,7 @@ struct CommandLine {
   int port = 0;        // --serve-demo PORT; 0: a free port
   std::string since;   // --digest --since YYYY-MM-DD
   ScanArguments scan;  // --scan-first, --scan-second
+  TuneArguments tune;  // --tune FREQ_KHZ [MODE]
   std::string error;   // set when the command line cannot be used
 };
 

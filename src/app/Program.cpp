@@ -84,21 +84,6 @@ void applyCommonValues(FormControls& controls, const Values& v) {
   controls.setItemIndex(ItemControl::rgkolikspotu, v.rgkolikspotu);
 }
 
-// A message row (UTF-8) with each "%s" in turn replaced by the next value.
-std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::string> values) {
-  std::string text = cp1250ToUtf8(cp1250Row);
-  std::size_t from = 0;
-  for (const std::string& value : values) {
-    const std::size_t at = text.find("%s", from);
-    if (at == std::string::npos) {
-      break;
-    }
-    text.replace(at, 2, value);
-    from = at + value.size();
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string Program::dialogTitle(MessageRow row) const {
@@ -133,6 +118,18 @@ Program::Program(ProgramServices services)
                            .dispatch = [this](const std::function<void()>& step) { dispatch(step); },
                            .membersLoaded = [this] { return m_membersLoaded; },
                            .applyLanguage = [this] { ApplyLanguage(); }}),
+      m_tuning(RigTuningParts{.settings = m_settings.rig(),
+                              .settingsPath = m_settings.path(),
+                              .newRig = m_services.newRig,
+                              .events = m_services.events,
+                              .workMode = m_services.workMode,
+                              .view = m_services.view,
+                              .messages = m_messages,
+                              .note =
+                                  [this](bool problem, const std::string& line) {
+                                    noteState(problem ? StateNote::kProblem : StateNote::kFact, line);
+                                  },
+                              .dispatch = [this](const std::function<void()>& step) { dispatch(step); }}),
       m_siteTests(m_services.events, m_services.workMode) {
   // The page copy and the member dump go where the diagnostic log goes: by
   // default the current folder, as always.
@@ -202,6 +199,10 @@ void Program::handle(SitesApplied event) {
 
 void Program::handle(SiteTestAsked event) {
   dispatch([this, &event] { testSite(event.role, event.typed, std::move(event.done)); });
+}
+
+void Program::handle(const TuneAsked& event) {
+  dispatch([this, &event] { m_tuning.tune(event.list, event.row, m_services.clock.now()); });
 }
 
 void Program::runEvent(ControlEvent event) {

@@ -17,7 +17,9 @@
 
 #include "app/ControlEvent.h"
 #include "app/FormControls.h"
+#include "app/HitEvents.h"
 #include "app/ProgramServices.h"
+#include "app/RigTuning.h"
 #include "app/SiteEvents.h"
 #include "base/DiagnosticLog.h"
 #include "base/StateLog.h"
@@ -47,6 +49,7 @@ class Program {
   void handle(ControlEvent event);
   void handle(SitesApplied event);
   void handle(SiteTestAsked event);
+  void handle(const TuneAsked& event);
   // The same error boundary for the steps of a cycle and the front ends'
   // own reactions.
   void dispatch(const std::function<void()>& handler);
@@ -76,6 +79,7 @@ class Program {
   [[nodiscard]] const SiteHosts& hosts() const { return m_settings.hosts(); }
   [[nodiscard]] bool MembersLoaded() const { return m_membersLoaded; }
   [[nodiscard]] const OwnSettings& ownSettings() const { return m_settings.own(); }
+  [[nodiscard]] const RigSettings& rigSettings() const { return m_settings.rig(); }
 
   // The window's own settings: its place and the File menu's switch to
   // start polling at launch, written by Konec with the rest.
@@ -168,6 +172,8 @@ class Program {
   // Set while eddigChange runs: its own update of eddig's text must not
   // start a second, nested dialog.
   bool m_choosingMemberFile = false;
+  // The radio's worker, made at the first tune.
+  RigTuning m_tuning;
   // Last, so that its thread ends first.
   Worker m_siteTests;
 };

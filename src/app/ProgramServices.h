@@ -11,6 +11,7 @@
 #include "app/RunConfig.h"
 #include "base/DiagnosticLog.h"
 #include "base/Worker.h"
+#include "radio/Rig.h"
 #include "sources/SiteHosts.h"
 
 namespace spotsieve {
@@ -60,6 +61,9 @@ struct ProgramParts {
   // Given each line of the state log as written (headless prints them on
   // standard error); nullptr: none.
   std::function<void(const std::string& line, StateNote note)> stateEcho;
+  // Makes the radio a hit is tuned to, on the radio's worker; nullptr: no
+  // radio (a tune says why).
+  RigFactory newRig;
 };
 
 // What the program works with: the front end's parts and what the run's

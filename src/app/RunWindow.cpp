@@ -20,6 +20,7 @@
 #include "app/window/Tspotsieve.h"
 #include "base/Clock.h"
 #include "polling/SdlSoundOutput.h"
+#include "radio/HamlibRig.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {
@@ -101,7 +102,8 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
                                    .notifier = &notifier,
                                    // The Sites dialog's tests fetch beside the cycle,
                                    // with a client of their own.
-                                   .newHttpClient = [] { return std::make_unique<CurlHttpClient>(); }});
+                                   .newHttpClient = [] { return std::make_unique<CurlHttpClient>(); },
+                                   .newRig = makeHamlibRig});
   notifier.onActivated = [&window] { window.showFromTray(); };
   shown = &window;
   dialogs.setParentWindow(&window);

@@ -13,6 +13,8 @@
 #include "app/ScanCommand.h"
 #include "app/ServeDemo.h"
 #include "app/ShowSettings.h"
+#include "app/TuneCommand.h"
+#include "radio/HamlibRig.h"
 #include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
 #include "texts/Version.h"
@@ -57,6 +59,10 @@ constexpr std::array kRuns = {
             }},
     ModeRun{RunMode::kScan,
             [](const Invocation& call) { return runScan(call.line.scan, std::cout, std::cerr); }},
+    ModeRun{RunMode::kTune,
+            [](const Invocation& call) {
+              return runTune(call.line.tune, settingsFilePath(), makeHamlibRig, std::cout, std::cerr);
+            }},
     ModeRun{RunMode::kVersion,
             [](const Invocation&) {
               std::cout << "spotsieve " << kVersionText << '\n';

@@ -12,6 +12,7 @@ constexpr std::string_view kTrayKey = "tray";
 constexpr std::string_view kStartPollingKey = "start_polling";
 constexpr std::string_view kXKey = "x";
 constexpr std::string_view kYKey = "y";
+constexpr std::string_view kLookupUrlKey = "lookup_url";
 
 // A coordinate that is missing or no number gives no position at all: half
 // a position would put the window somewhere the user never had it.
@@ -45,6 +46,7 @@ OwnSettings readOwnSettings(const IniFile& ini) {
   own.hitsLog = ini.readBool(kProgramSection, kHitsLogKey, defaults.hitsLog);
   own.minimizeToTray = ini.readBool(kProgramSection, kTrayKey, defaults.minimizeToTray);
   own.startPolling = ini.readBool(kProgramSection, kStartPollingKey, defaults.startPolling);
+  own.lookupUrl = ini.readString(kProgramSection, kLookupUrlKey, defaults.lookupUrl);
   const std::optional<int> x = readCoordinate(ini, kXKey);
   const std::optional<int> y = readCoordinate(ini, kYKey);
   if (x && y) {
@@ -56,7 +58,9 @@ OwnSettings readOwnSettings(const IniFile& ini) {
 bool writeOwnSettings(IniFile& ini, const OwnSettings& own) {
   return ini.writeBool(kProgramSection, kHitsLogKey, own.hitsLog) &&
          ini.writeBool(kProgramSection, kTrayKey, own.minimizeToTray) &&
-         writeStartPolling(ini, own.startPolling) && writeWindowPosition(ini, own.position);
+         writeStartPolling(ini, own.startPolling) &&
+         (own.lookupUrl.empty() || ini.writeString(kProgramSection, kLookupUrlKey, own.lookupUrl)) &&
+         writeWindowPosition(ini, own.position);
 }
 
 bool writeWindowPosition(IniFile& ini, const std::optional<WindowPosition>& position) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "settings/IniFile.h"
@@ -25,14 +26,17 @@ struct OwnSettings {
   bool minimizeToTray = false;             // tray: a minimised or closed window goes to the tray
   bool startPolling = false;               // start_polling: press Start once the window is up
   std::optional<WindowPosition> position;  // x and y: nothing until the window was placed
+  // lookup_url: a page about a callsign, with {call} where the call goes;
+  // empty: the hit lists offer no lookup.
+  std::string lookupUrl;
 };
 
 // The values in the file, each at its default when missing; the position
 // only when both x and y are numbers.
 [[nodiscard]] OwnSettings readOwnSettings(const IniFile& ini);
 // Writes every key, except that start_polling is left out while it is off
-// and not in the file yet, and x and y without a position; false when the
-// file refuses one.
+// and not in the file yet, lookup_url while it is empty, and x and y
+// without a position; false when the file refuses one.
 [[nodiscard]] bool writeOwnSettings(IniFile& ini, const OwnSettings& own);
 // Writes x and y alone; true without a position (nothing to write).
 [[nodiscard]] bool writeWindowPosition(IniFile& ini, const std::optional<WindowPosition>& position);

@@ -32,6 +32,7 @@ SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts, cons
     : m_path(std::move(path)),
       m_stored(readSettings(file.ini, validHosts(givenHosts))),
       m_own(readOwnSettings(file.ini)),
+      m_rig(readRigSettings(file.ini)),
       m_hosts(m_stored.sites) {
   if (!file.mayOverwrite()) {
     m_unreadable = file.reason;

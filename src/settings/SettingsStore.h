@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file as the program holds it while it runs: [Form], [Sites]
-// and [Spotsieve] read once at start, [Sites] written at once when the
+// The settings file as the program holds it while it runs: [Form], [Sites],
+// [Spotsieve] and [Rig] read once at start, [Sites] written at once when the
 // Sites dialog is confirmed, everything written by Konec, and the window's
-// position alone when the window closes any other way. The formats
-// of the sections are SettingsFile's and OwnSettings'.
+// position alone when the window closes any other way ([Rig] is never
+// written). The formats of the sections are SettingsFile's, OwnSettings'
+// and RigSettings'.
 #pragma once
 
 #include <string>
 
 #include "settings/IniFile.h"
 #include "settings/OwnSettings.h"
+#include "settings/RigSettings.h"
 #include "settings/SettingsFile.h"
 #include "sources/SiteHosts.h"
 
@@ -29,6 +31,8 @@ class SettingsStore {
   // there is no file).
   [[nodiscard]] const StoredSettings& stored() const { return m_stored; }
   [[nodiscard]] const OwnSettings& own() const { return m_own; }
+  // [Rig], read at start; never written.
+  [[nodiscard]] const RigSettings& rig() const { return m_rig; }
   // The hosts in force: those read at start until the Sites dialog changes
   // them.
   [[nodiscard]] const SiteHosts& hosts() const { return m_hosts; }
@@ -58,6 +62,7 @@ class SettingsStore {
   std::string m_path;
   StoredSettings m_stored;
   OwnSettings m_own;
+  RigSettings m_rig;
   SiteHosts m_hosts;
   bool m_sitesChanged = false;
   std::string m_unreadable;

@@ -20,7 +20,7 @@ struct RowTexts {
   std::string_view german;
 };
 
-constexpr int kFilledRows = 97;
+constexpr int kFilledRows = 104;
 // Rows #1 .. #56 come first, then the spare rows, then the later rows.
 constexpr int kFirstSpareRow = rowNumber(MessageRow::kSpare57);
 constexpr int kSpareRows = 4;
@@ -176,6 +176,16 @@ constexpr std::array<RowTexts, kFilledRows> kRows = {{
     {MessageRow::kMoreSpots, "+%s dalších", "+%s more", "+%s weitere"},
     {MessageRow::kStartPollingMenu, "Spustit sledování po startu", "Start polling at launch",
      "Abfrage beim Start beginnen"},
+    {MessageRow::kTuneMenu, "Naladit", "Tune", "Abstimmen"},
+    {MessageRow::kCopyCallMenu, "Kopírovat značku", "Copy callsign", "Rufzeichen kopieren"},
+    {MessageRow::kCopyRowMenu, "Kopírovat řádek", "Copy row", "Zeile kopieren"},
+    {MessageRow::kLookUpCallMenu, "Vyhledat značku", "Look up callsign", "Rufzeichen nachschlagen"},
+    {MessageRow::kRigNotEnabled, "Radiostanice není zapnuta: nastavte enabled=1 v [Rig] souboru %s",
+     "Radio is not enabled: set enabled=1 in [Rig] of %s",
+     "Funkgerät nicht aktiviert: enabled=1 in [Rig] von %s setzen"},
+    {MessageRow::kTuned, "Naladěno na %s", "Tuned to %s", "Abgestimmt auf %s"},
+    {MessageRow::kTuneFailed, "Radiostanici nelze naladit: %s", "Cannot tune the radio: %s",
+     "Funkgerät nicht abstimmbar: %s"},
 }};
 
 // The author's signature closes the About texts. The German text, unlike the
@@ -303,6 +313,20 @@ void MessageTable::setSiteHosts(const std::string& firstHost, const std::string&
     m_hostRows[1][l] = first;
     m_hostRows[2][l] = second;
   }
+}
+
+std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::string> values) {
+  std::string text = cp1250ToUtf8(cp1250Row);
+  std::size_t from = 0;
+  for (const std::string& value : values) {
+    const std::size_t at = text.find("%s", from);
+    if (at == std::string::npos) {
+      break;
+    }
+    text.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return text;
 }
 
 const std::string& MessageTable::text(MessageRow row) const {

@@ -6,13 +6,14 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "texts/Version.h"
 
 namespace spotsieve {
 
-inline constexpr int kMessageRows = 101;               // rows #1 .. #101
+inline constexpr int kMessageRows = 108;               // rows #1 .. #108
 inline constexpr int kLanguageCount = 3;               // 0 Czech, 1 English, 2 German
 inline constexpr std::size_t kMessageSlotBytes = 199;  // 198 bytes of text + NUL
 inline constexpr std::size_t kAboutSlotBytes = 999;
@@ -126,6 +127,13 @@ enum class MessageRow : int {
   kConfigTooLarge = 99,          // a configuration file over its size bound (%s: the file)
   kMoreSpots = 100,              // a notification's last line past its spot lines (%s: how many more)
   kStartPollingMenu = 101,       // "Spustit sledování po startu", the File menu's item
+  kTuneMenu = 102,               // "Naladit", a hit's menu: the radio to the spot
+  kCopyCallMenu = 103,           // "Kopírovat značku", a hit's menu
+  kCopyRowMenu = 104,            // "Kopírovat řádek", a hit's menu
+  kLookUpCallMenu = 105,         // "Vyhledat značku", a hit's menu: the lookup page
+  kRigNotEnabled = 106,          // a tune with the radio off in [Rig] (%s: the settings file)
+  kTuned = 107,                  // "Naladěno na %s" (%s: frequency and mode)
+  kTuneFailed = 108,             // the radio could not be tuned (%s: why)
 };
 
 // The row's number, 1 .. kMessageRows.
@@ -144,6 +152,10 @@ enum class MessageRow : int {
 [[nodiscard]] const std::string& messageText(MessageRow row, int languageIndex);
 [[nodiscard]] const std::string& aboutText(int languageIndex);
 [[nodiscard]] const std::string& titleText(int languageIndex);
+
+// A row (Windows-1250) as UTF-8 with each "%s" in turn replaced by the next
+// value.
+[[nodiscard]] std::string filledIn(const std::string& cp1250Row, std::initializer_list<std::string> values);
 
 // The table as the program uses it: the texts in the chosen language.
 // One object per running program; it owns LanguageIndex.

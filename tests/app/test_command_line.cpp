@@ -43,6 +43,8 @@ TEST(CommandLineTest, TheHelpListsEveryModeAndOption) {
             "                          scan saved first-site pages as cycles would\n"
             "  --scan-second PAGE... --members FILE\n"
             "                          scan saved second-site pages as cycles would\n"
+            "  --tune FREQ_KHZ [MODE]  tune the radio of [Rig] to a frequency (and CW, SSB, FT8...), "
+            "and exit\n"
             "  --version               print the version\n"
             "  --help                  print this help\n");
 }

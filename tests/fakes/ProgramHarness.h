@@ -77,7 +77,8 @@ class ProgramHarness {
                                        .controls = controls,
                                        .endProgram = [this](int status) { endings.push_back(status); },
                                        .notifier = &notifier,
-                                       .workMode = WorkerMode::kInline}));
+                                       .workMode = WorkerMode::kInline,
+                                       .newRig = newRig}));
     }
     return *m_program;
   }
@@ -99,6 +100,8 @@ class ProgramHarness {
   // Set before the program is first used to keep a state log.
   std::string stateLogPath;
   std::vector<int> endings;
+  // Set before the program is first used to give it a radio.
+  RigFactory newRig;
 
  private:
   SiteHosts m_hosts;

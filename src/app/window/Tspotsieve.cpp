@@ -32,6 +32,7 @@
 #include "app/ControlTable.h"
 #include "app/WindowPlace.h"
 #include "app/window/Controls.h"
+#include "app/window/HitActions.h"
 #include "app/window/ProgramPicture.h"
 #include "app/window/QtTimer.h"
 #include "app/window/TrayIcon.h"
@@ -145,7 +146,12 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
                                                       .endProgram = m_services.endProgram,
                                                       .notifier = m_services.notifier,
                                                       .workMode = m_services.workMode,
-                                                      .newHttpClient = m_services.newHttpClient}));
+                                                      .newHttpClient = m_services.newHttpClient,
+                                                      .newRig = m_services.newRig}));
+  m_hitActions = new HitActions(
+      *m_program, m_services.urlOpener != nullptr ? *m_services.urlOpener : m_desktopOpener, this);
+  m_hitActions->attach(lbkolpa, SpotList::First);
+  m_hitActions->attach(lb2, SpotList::Second);
   const SiteHosts& hosts = m_program->hosts();
   lkolpa->setText(hostText(hosts.first));
   lhamradio->setText(hostText(hosts.second));
@@ -707,7 +713,10 @@ void Tspotsieve::clearList(SpotList which) {
 void Tspotsieve::addListItem(SpotList which, const std::string& text) {
   // A row is typed by third parties; its control characters are shown, not
   // passed to the list.
-  list(which)->addItem(QString::fromStdString(withVisibleControls(cp1250ToUtf8(text))));
+  auto* item = new QListWidgetItem(QString::fromStdString(withVisibleControls(cp1250ToUtf8(text))));
+  // The row itself, for the hit's actions.
+  item->setData(Qt::UserRole, QByteArray::fromStdString(text));
+  list(which)->addItem(item);
 }
 
 // ---------------------------------------------------------- FormControls

@@ -16,6 +16,7 @@
 #include "app/MainView.h"
 #include "app/Program.h"
 #include "app/RunConfig.h"
+#include "app/window/DesktopUrlOpener.h"
 #include "app/window/QtEventPoster.h"
 #include "app/window/QtTranslations.h"
 #include "app/window/SitesDialog.h"
@@ -39,6 +40,7 @@ class CheckBox;
 class EditField;
 class ErrorDisplay;
 class FileDialogs;
+class HitActions;
 class HttpClient;
 class Label;
 class Picture;
@@ -75,6 +77,10 @@ struct WindowServices {
   WorkerMode workMode = WorkerMode::kThread;
   // Makes the HTTP client of the Sites dialog's tests; nullptr: no tests.
   std::function<std::unique_ptr<HttpClient>()> newHttpClient;
+  // Makes the radio a hit is tuned to; nullptr: no radio.
+  RigFactory newRig;
+  // Opens a callsign's lookup page; nullptr: the desktop's browser.
+  UrlOpener* urlOpener = nullptr;
 };
 
 // The window: the layout of the controls, their events forwarded to the
@@ -218,6 +224,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   QAction* StartPolling1;
   // The Sites dialog while it is open.
   [[nodiscard]] SitesDialog* sitesDialog() const { return m_sitesDialog; }
+  // The hit lists' double-click, Enter and menu.
+  [[nodiscard]] HitActions& hitActions() const { return *m_hitActions; }
 
  private:
   void buildLayout();
@@ -251,6 +259,8 @@ class Tspotsieve final : public QMainWindow, public MainView, public FormControl
   QtEventPoster m_events{this};
   QtTranslations m_translations;
   QPointer<SitesDialog> m_sitesDialog;
+  DesktopUrlOpener m_desktopOpener;
+  HitActions* m_hitActions = nullptr;
   // Built after the controls, which it reads and sets through this window.
   std::unique_ptr<Program> m_program;
   // The tray's quit: the close box's event then ends the program.
