@@ -6,11 +6,18 @@
 // pages with fresh handles, in turn within each iteration so that both see
 // the same load; and the bytes a cycle over unchanged pages receives beside
 // those of the first, full cycle. The ratios are printed at the end.
+//
+// The argument 1 also delays the first answer on each new connection by
+// 30 ms, the round trip a TCP handshake costs on a real network (on the
+// loopback it costs next to nothing, so without it a kept connection saves
+// nothing to speak of).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "CoreRig.h"
@@ -40,6 +47,9 @@ CoreRig& rig() {
   static CoreRig shared;
   static const bool started = [] {
     shared.site.delayAnswers(kAnswerDelay);
+    // As many as a common web server's default allows (Apache's
+    // MaxKeepAliveRequests), not the test server's five.
+    shared.site.answersPerConnection(100);
     shared.program.addCycleListener([](const CycleReport& report) {
       const std::size_t bytes = report.first.bytesReceived + report.second.bytesReceived;
       if (costs.passes == 0) {
@@ -73,6 +83,7 @@ double seconds(std::chrono::steady_clock::duration span) {
 // first; their wall times apart in the counters.
 void BM_UnchangedCycleBesideFetches(benchmark::State& state) {
   CoreRig& core = rig();
+  core.site.delayNewConnections(state.range(0) != 0 ? kAnswerDelay : 0ms);
   double cycle = 0;
   double fetches = 0;
   bool whole = true;
@@ -112,7 +123,9 @@ BENCHMARK(BM_UnchangedCycleBesideFetches)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(20)
-    ->Repetitions(3);
+    ->Repetitions(3)
+    ->Arg(0)
+    ->Arg(1);
 
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
@@ -120,22 +133,23 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        m_ratios.push_back(run.counters.at("wall_ratio").value);
-        m_cycles.push_back(run.counters.at("cycle_ms").value);
-        m_fetches.push_back(run.counters.at("fetches_ms").value);
+        Figures& figures = m_figures[run.run_name.args];
+        figures.ratios.push_back(run.counters.at("wall_ratio").value);
+        figures.cycles.push_back(run.counters.at("cycle_ms").value);
+        figures.fetches.push_back(run.counters.at("fetches_ms").value);
       }
     }
   }
   void print() const {
-    if (m_ratios.empty()) {
-      return;
+    for (const auto& [args, figures] : m_figures) {
+      std::printf(
+          "answers delayed %lld ms%s; in turn, wall: unchanged cycle %.1f ms, two plain fetches %.1f ms; "
+          "ratio %.2f .. %.2f\n",
+          static_cast<long long>(kAnswerDelay.count()), args == "1" ? ", new connections as much more" : "",
+          middle(figures.cycles), middle(figures.fetches),
+          *std::min_element(figures.ratios.begin(), figures.ratios.end()),
+          *std::max_element(figures.ratios.begin(), figures.ratios.end()));
     }
-    std::printf(
-        "answers delayed %lld ms; in turn, wall: unchanged cycle %.1f ms, two plain fetches %.1f ms; "
-        "ratio %.2f .. %.2f\n",
-        static_cast<long long>(kAnswerDelay.count()), middle(m_cycles), middle(m_fetches),
-        *std::min_element(m_ratios.begin(), m_ratios.end()),
-        *std::max_element(m_ratios.begin(), m_ratios.end()));
   }
 
  private:
@@ -143,9 +157,12 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
   }
-  std::vector<double> m_ratios;
-  std::vector<double> m_cycles;
-  std::vector<double> m_fetches;
+  struct Figures {
+    std::vector<double> ratios;
+    std::vector<double> cycles;
+    std::vector<double> fetches;
+  };
+  std::map<std::string, Figures> m_figures;
 };
 
 }  // namespace

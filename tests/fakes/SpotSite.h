@@ -69,6 +69,9 @@ class SpotSite {
           stall = found->second;
         }
         delay = m_delay;
+        if (m_connectionPorts.insert(request.remote_port).second) {
+          delay += m_connectionDelay;
+        }
       }
       if (!pause(delay)) {
         response.status = 503;  // the server is stopping
@@ -157,7 +160,9 @@ class SpotSite {
     m_alwaysNotModified.insert(path);
   }
   // The server closes the connection after each answer (Connection: close).
-  void closeAfterEachAnswer() { m_server.set_keep_alive_max_count(1); }
+  void closeAfterEachAnswer() { answersPerConnection(1); }
+  // The server closes a connection after this many answers.
+  void answersPerConnection(std::size_t count) { m_server.set_keep_alive_max_count(count); }
   [[nodiscard]] std::vector<Exchange> exchanges() {
     const std::lock_guard lock(m_mutex);
     return m_exchanges;
@@ -179,6 +184,12 @@ class SpotSite {
   void delayAnswers(std::chrono::milliseconds delay) {
     const std::lock_guard lock(m_mutex);
     m_delay = delay;
+  }
+  // The first answer on each new connection waits this long more: the round
+  // trip of a distant site's TCP handshake, which a kept connection saves.
+  void delayNewConnections(std::chrono::milliseconds delay) {
+    const std::lock_guard lock(m_mutex);
+    m_connectionDelay = delay;
   }
   // The page at path sends half its body, then nothing for the length of
   // the stall; then the rest, or with finish false the connection is dropped.
@@ -254,6 +265,8 @@ class SpotSite {
   int m_changes = 0;
   std::map<std::string, Stall> m_stalls;
   std::chrono::milliseconds m_delay{0};
+  std::chrono::milliseconds m_connectionDelay{0};
+  std::set<int> m_connectionPorts;
   int m_stallsBegun = 0;
   bool m_stopping = false;
   std::condition_variable m_wake;
