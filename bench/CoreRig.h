@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "SpotStream.h"
 #include "app/ControlModel.h"
@@ -70,9 +72,17 @@ class TimedHttpClient final : public HttpClient {
   [[nodiscard]] bool open(std::string_view userAgent) override {
     return timed([&] { return m_client.open(userAgent); });
   }
+  void setRequestHeaders(std::vector<std::string> lines) override {
+    timed([&] { m_client.setRequestHeaders(std::move(lines)); });
+  }
   [[nodiscard]] bool openUrl(const std::string& url) override {
     return timed([&] { return m_client.openUrl(url); });
   }
+  [[nodiscard]] std::string responseHeader(std::string_view name) const override {
+    return m_client.responseHeader(name);
+  }
+  [[nodiscard]] std::size_t bytesReceived() const override { return m_client.bytesReceived(); }
+  [[nodiscard]] bool connectionReused() const override { return m_client.connectionReused(); }
   [[nodiscard]] bool queryStatusCode(long& status) override {
     return timed([&] { return m_client.queryStatusCode(status); });
   }

@@ -136,6 +136,13 @@ constexpr std::array kHeadlessOptions = {
                .given = [](const CommandLine& line) { return line.quiet; },
                .modes = bit(RunMode::kHeadless),
                .misplaced = "--quiet goes with --headless"},
+    // The cost line is in the state log either way; this shows it too.
+    OptionSpec{.name = "--verbose",
+               .help = "with --headless: also each cycle's cost line (bytes, 304s, kept connections)",
+               .read = [](CommandLine& line, ArgumentCursor&) { line.verbose = true; },
+               .given = [](const CommandLine& line) { return line.verbose; },
+               .modes = bit(RunMode::kHeadless),
+               .misplaced = "--verbose goes with --headless"},
     // --format text is what a line without the option gets.
     OptionSpec{.name = "--format",
                .argument = "text|jsonl",

@@ -35,6 +35,7 @@ struct CommandLine {
   bool once = false;     // --once
   bool noSound = false;  // --no-sound
   bool quiet = false;    // --quiet
+  bool verbose = false;  // --verbose
   HitFormat format = HitFormat::kText;
   int port = 0;        // --serve-demo PORT; 0: a free port
   std::string since;   // --digest --since YYYY-MM-DD

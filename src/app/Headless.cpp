@@ -6,8 +6,9 @@
 // here, so its timer only keeps its interval.
 //
 // Standard error, for a script that reads it: without --quiet, every line
-// the run writes to the state log, one line per cycle, errors and the
-// sites' health changes; with --quiet only the errors, the health changes
+// the run writes to the state log but the cost lines (those only with
+// --verbose), one line per cycle, errors and the sites' health changes;
+// with --quiet only the errors, the health changes
 // and the state log's problems (a site's failure and recovery, a file that
 // cannot be read or written, not the member count). The status texts the
 // window shows step by step stay in the window.
@@ -252,12 +253,14 @@ class CycleOutput {
   std::optional<int> m_outputError;
 };
 
-// The state log's lines on standard error: all of them, or with quiet its
-// problems only.
+// The state log's lines on standard error: with quiet its problems only,
+// otherwise its facts too, and with verbose every line (the cycle's cost).
 std::function<void(const std::string&, StateNote)> stateEcho(const HeadlessServices& services,
                                                              StampedLines& stamped) {
-  return [quiet = services.config.quiet, &stamped](const std::string& line, StateNote note) {
-    if (!quiet || note == StateNote::kProblem) {
+  return [quiet = services.config.quiet, verbose = services.config.verbose, &stamped](const std::string& line,
+                                                                                      StateNote note) {
+    const bool shown = note == StateNote::kProblem || (!quiet && (note == StateNote::kFact || verbose));
+    if (shown) {
       stamped.writeStamped(withVisibleControls(line));
     }
   };

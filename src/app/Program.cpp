@@ -24,6 +24,7 @@
 #include "base/FileDialogs.h"
 #include "base/Notifier.h"
 #include "base/Timer.h"
+#include "polling/CycleCost.h"
 #include "polling/PassProblem.h"
 #include "polling/SiteProblemLog.h"
 #include "polling/WavFile.h"
@@ -154,6 +155,11 @@ void Program::addOwnListeners() {
     addCycleListener(hitLogListener(m_services.hitsLogPath, m_settings.own().hitsLog, m_log, problem));
   }
   addCycleListener(HitNotifications(m_services.notifier, m_messages, m_log, problem));
+  addCycleListener([this](const CycleReport& report) {
+    if (report.first.ran || report.second.ran) {
+      noteState(StateNote::kDetail, costLine(report));
+    }
+  });
 }
 
 void Program::noteState(StateNote note, const std::string& message) {

@@ -29,9 +29,10 @@ class Timer;
 
 // What a line of the state log tells, for a front end that echoes the
 // lines: a problem (a file that cannot be read or written, a missing
-// service, a site's failure and its recovery, which ends one), or a plain
-// fact (how many members were read).
-enum class StateNote { kFact, kProblem };
+// service, a site's failure and its recovery, which ends one), a plain
+// fact (how many members were read), or a detail (what a cycle cost the
+// sites) that only a verbose run echoes.
+enum class StateNote { kFact, kProblem, kDetail };
 
 // The parts a front end supplies.
 struct ProgramParts {

@@ -14,7 +14,8 @@ std::optional<RunConfig> makeRunConfig(const CommandLine& line, DemoRun& demo, s
                    .sound = !line.noSound,
                    .format = line.format,
                    .once = line.once,
-                   .quiet = line.quiet};
+                   .quiet = line.quiet,
+                   .verbose = line.verbose};
   if (!line.demo) {
     config.settingsPath = settingsFilePath();
     config.hitsLogPath = hitsLogPath();

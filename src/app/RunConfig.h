@@ -41,6 +41,9 @@ struct RunConfig {
   bool once = false;
   // --quiet: standard error gets errors and the sites' health changes only.
   bool quiet = false;
+  // --verbose: standard error also gets the state log's line of each
+  // cycle's cost.
+  bool verbose = false;
 };
 
 // The configuration of a run of the window or the headless front end. For

@@ -52,6 +52,9 @@ void fillFetched(PassReport& pass, const PageFetch& fetch, const std::string& ur
   pass.transfer = fetch.transfer;
   pass.status = fetch.status;
   pass.url = url;
+  pass.unchanged = fetch.unchanged;
+  pass.bytesReceived = fetch.bytesReceived;
+  pass.connectionReused = fetch.connectionReused;
 }
 
 void showList(CycleView& view, SpotList list, const std::vector<std::string>& rows) {
@@ -194,8 +197,8 @@ void PollingCycle::kuk() {
 void PollingCycle::prefetchSecondPage() {
   auto fetch = std::make_shared<PageFetch>();
   m_run->secondPage = fetch;
-  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages,
-                      url = m_run->secondUrl] { *fetch = fetchPage(http, messages, url); },
+  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages, url = m_run->secondUrl,
+                      &kept = m_secondPageKept] { *fetch = fetchPage(http, messages, url, &kept); },
                      [this, fetch] {
                        if (m_shutDown || !m_run || m_run->secondPage != fetch) {
                          return;  // the cycle it was for ended early
@@ -207,12 +210,13 @@ void PollingCycle::prefetchSecondPage() {
                      });
 }
 
-void PollingCycle::download(const std::string& url, void (PollingCycle::*next)(PageFetch&)) {
+void PollingCycle::download(const std::string& url, PageMemory& memory,
+                            void (PollingCycle::*next)(PageFetch&)) {
   auto fetch = std::make_shared<PageFetch>();
   // The worker gets its own copy of the texts: a language change on this
   // thread cannot reach a fetch in progress.
-  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages,
-                      url] { *fetch = fetchPage(http, messages, url); },
+  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages, url,
+                      &memory] { *fetch = fetchPage(http, messages, url, &memory); },
                      [this, fetch, next] {
                        if (m_shutDown || !m_run) {
                          return;
@@ -246,7 +250,7 @@ void PollingCycle::firstSiteStep() {
     m_run->report.first.ran = true;
     m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kFirstSiteDownloading));
     m_parts.firstSite.beginPass(m_run->firstUrl);
-    download(m_run->firstUrl, &PollingCycle::firstSiteFetched);
+    download(m_run->firstUrl, m_firstPageKept, &PollingCycle::firstSiteFetched);
   } catch (...) {
     cycleFailed();
   }
@@ -288,7 +292,7 @@ void PollingCycle::secondSiteStep() {
       m_run->report.second.ran = true;
       m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kSecondSiteDownloading));
       if (!m_run->secondPage) {
-        download(m_run->secondUrl, &PollingCycle::secondSiteFetched);
+        download(m_run->secondUrl, m_secondPageKept, &PollingCycle::secondSiteFetched);
       } else if (m_run->secondPageCame) {
         secondSiteFetched(*m_run->secondPage);
       } else {

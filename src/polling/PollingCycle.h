@@ -21,6 +21,7 @@
 #include "polling/CountdownBar.h"
 #include "polling/CycleView.h"
 #include "sources/HttpClient.h"
+#include "sources/PageMemory.h"
 
 namespace spotsieve {
 
@@ -64,6 +65,11 @@ struct PassReport {
   TransferFailure transfer = TransferFailure::kNone;
   long status = 0;
   std::string url;
+  // What the download cost: the page was the one kept (the server said
+  // 304), the bytes received, and whether a kept connection carried it.
+  bool unchanged = false;
+  std::size_t bytesReceived = 0;
+  bool connectionReused = false;
 
   // The new hits: the top rows of the list, as many as the pass found new.
   [[nodiscard]] std::span<const std::string> newRows() const {
@@ -188,8 +194,9 @@ class PollingCycle {
   void cycleFailed();
   void deliver();
   void tail();
-  // Downloads url on the downloads worker, then goes on with next.
-  void download(const std::string& url, void (PollingCycle::*next)(PageFetch&));
+  // Downloads url on the downloads worker, asking memory whether its page
+  // changed, then goes on with next.
+  void download(const std::string& url, PageMemory& memory, void (PollingCycle::*next)(PageFetch&));
   // Where a download ends: its lines into the log, its page into place,
   // and a failed URL open on the screen.
   void applyDownload(PageFetch& fetch, const std::string& url);
@@ -208,6 +215,10 @@ class PollingCycle {
   std::vector<std::function<void()>> m_afterCycle;
   // Read by the alerts' worker while it plays.
   std::atomic<bool> m_alertsMuted{false};
+  // Each site's last page and its validators; only the downloads worker
+  // touches them, so they must outlive it.
+  PageMemory m_firstPageKept;
+  PageMemory m_secondPageKept;
   // Last, so that they go first: their threads end before the rest of the
   // cycle goes away.
   Worker m_downloads;

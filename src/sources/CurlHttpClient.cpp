@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libcurl behind the HttpClient steps: one easy handle per fetch, the body
 // collected in memory within its bound, the time limits set on every transfer.
+// The transfers run in one multi handle that lives as long as the client:
+// its connection cache keeps a connection the server leaves open for the
+// next fetch of the same site, and one the server closed meanwhile is
+// reopened without a word.
 #include "sources/CurlHttpClient.h"
 
 #include <curl/curl.h>
@@ -73,6 +77,10 @@ CurlHttpClient::CurlHttpClient(CurlHttpClientOptions options) : m_options(option
 CurlHttpClient::~CurlHttpClient() {
   closeRequest();
   closeRoot();
+  // Closes the kept connections, through closeSocket while this still is.
+  if (m_multi != nullptr) {
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+  }
 }
 
 bool CurlHttpClient::attemptConnect() {
@@ -106,6 +114,8 @@ void CurlHttpClient::resetTransfer() {
   m_errorText.clear();
   m_failureText.clear();
   m_refused = false;
+  m_bytesReceived = 0;
+  m_connectionReused = false;
 }
 
 struct CurlCallbacks {
@@ -191,9 +201,18 @@ bool CurlHttpClient::openUrl(const std::string& url) {
   CURL* curl = easy(m_handle);
   std::array<char, CURL_ERROR_SIZE> errorText{};
   setTransferOptions(url);
+  curl_slist* headers = nullptr;
+  for (const std::string& line : m_requestHeaders) {
+    if (curl_slist* longer = curl_slist_append(headers, line.c_str()); longer != nullptr) {
+      headers = longer;
+    }
+  }
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
   const int result = perform();
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  curl_slist_free_all(headers);
   return transferEnded(result, errorText.data());
 }
 
@@ -252,6 +271,7 @@ bool CurlHttpClient::transferEnded(int code, const char* errorText) {
 
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  noteCost(status != 0);
   if (status == 0) {
     m_lastError = result != CURLE_OK ? result : CURLE_GOT_NOTHING;
     return false;
@@ -261,13 +281,45 @@ bool CurlHttpClient::transferEnded(int code, const char* errorText) {
   return true;
 }
 
+void CurlHttpClient::noteCost(bool answered) {
+  CURL* curl = easy(m_handle);
+  long headerBytes = 0;
+  curl_off_t bodyBytes = 0;
+  long connects = 0;
+  if (curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &headerBytes) == CURLE_OK && headerBytes > 0) {
+    m_bytesReceived += static_cast<std::size_t>(headerBytes);
+  }
+  if (curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &bodyBytes) == CURLE_OK && bodyBytes > 0) {
+    m_bytesReceived += static_cast<std::size_t>(bodyBytes);
+  }
+  // No new connection for an answer that came: it came over a kept one.
+  m_connectionReused =
+      answered && curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects == 0;
+}
+
+std::string CurlHttpClient::responseHeader(std::string_view name) const {
+  if (!m_requestOpen || m_handle == nullptr) {
+    return {};
+  }
+  curl_header* header = nullptr;
+  // -1: the last request's answer, the final one after redirects.
+  if (curl_easy_header(easy(m_handle), std::string(name).c_str(), 0, CURLH_HEADER, -1, &header) !=
+          CURLHE_OK ||
+      header == nullptr || header->value == nullptr) {
+    return {};
+  }
+  return header->value;
+}
+
 // curl_easy_perform would wait in libcurl until the transfer ends; the multi
 // interface waits a slice at a time, and between slices a cancel is seen.
 int CurlHttpClient::perform() {
   CURL* curl = easy(m_handle);
-  CURLM* multi = curl_multi_init();
+  if (m_multi == nullptr) {
+    m_multi = curl_multi_init();
+  }
+  auto* multi = static_cast<CURLM*>(m_multi);
   if (multi == nullptr || curl_multi_add_handle(multi, curl) != CURLM_OK) {
-    curl_multi_cleanup(multi);
     return CURLE_FAILED_INIT;
   }
   CURLcode result = CURLE_OK;
@@ -293,7 +345,6 @@ int CurlHttpClient::perform() {
     }
   }
   curl_multi_remove_handle(multi, curl);
-  curl_multi_cleanup(multi);
   return result;
 }
 

@@ -4,7 +4,8 @@
 // serves the stored body chunk by chunk, and reports a transfer that broke
 // off once the stored part is used up, so the partial page is kept. Every
 // encoding libcurl can decode is offered, and a compressed body is decoded,
-// asked for or not.
+// asked for or not. Connections are kept from one fetch to the next where
+// the server allows it.
 #pragma once
 
 #include <atomic>
@@ -12,6 +13,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sources/HttpClient.h"
@@ -66,6 +69,10 @@ class CurlHttpClient final : public HttpClient {
   // false when no response arrived at all (refused, unknown host, connect
   // limit, stall before the status line); the error code tells which.
   [[nodiscard]] bool openUrl(const std::string& url) override;
+  void setRequestHeaders(std::vector<std::string> lines) override { m_requestHeaders = std::move(lines); }
+  [[nodiscard]] std::string responseHeader(std::string_view name) const override;
+  [[nodiscard]] std::size_t bytesReceived() const override { return m_bytesReceived; }
+  [[nodiscard]] bool connectionReused() const override { return m_connectionReused; }
   [[nodiscard]] bool queryStatusCode(long& status) override;
   // false when the response gives no length (a chunked or close-delimited
   // body). That is no fault of the connection, so no error code is left.
@@ -97,12 +104,19 @@ class CurlHttpClient final : public HttpClient {
   // How the transfer ended (a CURLcode and libcurl's words): false when no
   // response came at all.
   [[nodiscard]] bool transferEnded(int code, const char* errorText);
+  // What the transfer took from the network, and over which connection.
+  void noteCost(bool answered);
   [[nodiscard]] bool cancelled() const {
     return m_cancelled || (m_options.cancelled && m_options.cancelled());
   }
 
   CurlHttpClientOptions m_options;
   void* m_handle = nullptr;  // CURL*, kept out of this header
+  // CURLM*: the transfers run in it, and its connection cache outlives them.
+  void* m_multi = nullptr;
+  std::vector<std::string> m_requestHeaders;
+  std::size_t m_bytesReceived = 0;
+  bool m_connectionReused = false;
   std::string m_userAgent;
   std::string m_body;
   std::size_t m_readOffset = 0;

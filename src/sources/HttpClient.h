@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace spotsieve {
 
@@ -27,8 +28,20 @@ class HttpClient {
   [[nodiscard]] virtual bool attemptConnect() = 0;
   // Opens the session (the root handle) with this user agent.
   [[nodiscard]] virtual bool open(std::string_view userAgent) = 0;
+  // Header lines ("Name: value") that every later openUrl sends besides its
+  // own, until the next call replaces them; none at first.
+  virtual void setRequestHeaders(std::vector<std::string> /*lines*/) {}
   // Sends the GET request; true once a response has begun to arrive.
   [[nodiscard]] virtual bool openUrl(const std::string& url) = 0;
+  // The value of a header of the final response (the name in any case);
+  // empty when it has none or no response is open.
+  [[nodiscard]] virtual std::string responseHeader(std::string_view /*name*/) const { return {}; }
+  // What the last openUrl received from the network, headers and body as
+  // they came (a compressed body counts as sent).
+  [[nodiscard]] virtual std::size_t bytesReceived() const { return 0; }
+  // Whether the last openUrl was answered over a connection that an earlier
+  // one had opened and left open.
+  [[nodiscard]] virtual bool connectionReused() const { return false; }
   // The final numeric HTTP status.
   [[nodiscard]] virtual bool queryStatusCode(long& status) = 0;
   // The numeric content length of the body.

@@ -8,10 +8,12 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/DiagnosticLog.h"
 #include "sources/HttpClient.h"
 #include "sources/PageBuffer.h"
+#include "sources/PageMemory.h"
 #include "texts/MessageTable.h"
 
 namespace spotsieve {
@@ -33,6 +35,8 @@ constexpr const char* kLogClosing =
     "r\xE1me spojen\xED";  // "zavíráme spojení"
 constexpr const char* kLogClosed = "zavreno";
 constexpr const char* kLogEnd = "konec otevriclust";
+constexpr long kHttpOk = 200;
+constexpr long kHttpNotModified = 304;
 
 }  // namespace
 
@@ -41,7 +45,8 @@ namespace {
 // One fetch's state: the page, the report text and the log lines.
 class Fetch {
  public:
-  Fetch(HttpClient& http, const MessageTable& messages) : m_http(http), m_messages(messages) {}
+  Fetch(HttpClient& http, const MessageTable& messages, PageMemory* memory)
+      : m_http(http), m_messages(messages), m_memory(memory) {}
   PageFetch run(const std::string& url);
 
  private:
@@ -70,10 +75,17 @@ class Fetch {
     end();
   }
   bool open(const std::string& url);
+  bool send(const std::string& url);
   void readBody();
+  void reuseRemembered();
+  void remember(const std::string& url);
 
   HttpClient& m_http;
   const MessageTable& m_messages;
+  PageMemory* m_memory;
+  bool m_conditional = false;  // the request carried the kept page's validators
+  std::string m_etag;
+  std::string m_lastModified;
   std::string m_report;
   PageFetch m_result;
 };
@@ -94,7 +106,7 @@ bool Fetch::open(const std::string& url) {
     giveUp();
     return false;
   }
-  if (!m_http.openUrl(url)) {
+  if (!send(url)) {
     m_result.transfer = m_http.transferFailure();
     line(m_messages.text(MessageRow::kCannotOpenUrl));
     m_result.openUrlFailure = m_report;
@@ -114,7 +126,17 @@ bool Fetch::open(const std::string& url) {
   }
   m_result.status = status;
   line(kStatusText + std::to_string(status));
-  if (status != 200) {
+  // Not modified since the page kept: that page is the answer. Without
+  // validators sent, a 304 answers nothing that was asked, and fails below.
+  if (status == kHttpNotModified && m_conditional) {
+    m_result.unchanged = true;
+    return true;
+  }
+  if (status == kHttpOk) {
+    m_etag = m_http.responseHeader("ETag");
+    m_lastModified = m_http.responseHeader("Last-Modified");
+  }
+  if (status != kHttpOk) {
     line(m_messages.text(MessageRow::kStatusNotOk));
     closeBoth();
     giveUp();
@@ -123,13 +145,66 @@ bool Fetch::open(const std::string& url) {
   return true;
 }
 
+// The request, conditional when a page of this URL is kept.
+bool Fetch::send(const std::string& url) {
+  std::vector<std::string> conditions;
+  if (m_memory != nullptr) {
+    if (m_memory->url != url) {
+      m_memory->forget();
+    }
+    conditions = m_memory->requestHeaders(url);
+  }
+  m_conditional = !conditions.empty();
+  m_http.setRequestHeaders(std::move(conditions));
+  const bool answered = m_http.openUrl(url);
+  m_result.bytesReceived = m_http.bytesReceived();
+  m_result.connectionReused = m_http.connectionReused();
+  return answered;
+}
+
 PageFetch Fetch::run(const std::string& url) {
   log(kLogStart);
   log(url);
   if (open(url)) {
-    readBody();
+    if (m_result.unchanged) {
+      reuseRemembered();
+    } else {
+      readBody();
+    }
   }
+  remember(url);
   return std::move(m_result);
+}
+
+// The kept page as if it had just been read whole: the same page, the same
+// log lines.
+void Fetch::reuseRemembered() {
+  m_result.page = m_memory->page;
+  m_result.ok = true;
+  log(m_messages.text(MessageRow::kDownloading));
+  log(kLogReadDone);
+  log(m_messages.text(MessageRow::kDownloaded));
+  log(kLogClosing);
+  closeBoth();
+  log(kLogClosed);
+  end();
+}
+
+// A whole new page is kept with its validators (one without them is not
+// kept: it could never be asked about). A failure keeps what was kept: the
+// page it stands for has not been seen to change.
+void Fetch::remember(const std::string& url) {
+  if (m_memory == nullptr || m_result.unchanged || !m_result.ok) {
+    return;
+  }
+  m_memory->forget();
+  if (m_etag.empty() && m_lastModified.empty()) {
+    return;
+  }
+  m_memory->url = url;
+  m_memory->etag = m_etag;
+  m_memory->lastModified = m_lastModified;
+  m_memory->page = m_result.page;
 }
 
 void Fetch::readBody() {
@@ -184,8 +259,9 @@ void Fetch::readBody() {
 
 }  // namespace
 
-PageFetch fetchPage(HttpClient& http, const MessageTable& messages, const std::string& url) {
-  return Fetch(http, messages).run(url);
+PageFetch fetchPage(HttpClient& http, const MessageTable& messages, const std::string& url,
+                    PageMemory* memory) {
+  return Fetch(http, messages, memory).run(url);
 }
 
 void applyFetch(PageFetch& fetch, PageBuffer& page, DiagnosticLog& log) {

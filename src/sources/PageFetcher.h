@@ -24,6 +24,7 @@ namespace spotsieve {
 class DiagnosticLog;
 class HttpClient;
 class MessageTable;
+struct PageMemory;
 
 inline constexpr std::size_t kChunkBytes = 2560;
 inline constexpr std::size_t kResponseInfoChars = 255;
@@ -47,11 +48,21 @@ struct PageFetch {
   // After a failed URL open: the report, which the error line shows while
   // the countdown bar and its label are hidden.
   std::optional<std::string> openUrlFailure;
+  // The server said the page kept in the fetch's PageMemory is still the
+  // page (304): page is that one, and ok.
+  bool unchanged = false;
+  // What the request cost: bytes received, and whether it went over a
+  // connection kept open from an earlier fetch.
+  std::size_t bytesReceived = 0;
+  bool connectionReused = false;
 };
 
 // otevriclust's steps: one page through http. The texts come from messages,
 // which the caller does not change while the fetch runs (a copy will do).
-[[nodiscard]] PageFetch fetchPage(HttpClient& http, const MessageTable& messages, const std::string& url);
+// With a memory, the request asks whether the page kept there for url has
+// changed, and a whole new page with validators is kept there for the next.
+[[nodiscard]] PageFetch fetchPage(HttpClient& http, const MessageTable& messages, const std::string& url,
+                                  PageMemory* memory = nullptr);
 
 // Puts a fetch in place: its page into page, its lines into the log.
 void applyFetch(PageFetch& fetch, PageBuffer& page, DiagnosticLog& log);

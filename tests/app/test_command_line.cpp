@@ -34,6 +34,8 @@ TEST(CommandLineTest, TheHelpListsEveryModeAndOption) {
             "  --no-sound              with --headless: play no alerts\n"
             "  --quiet                 with --headless: no line per cycle on standard error, only errors and "
             "site changes\n"
+            "  --verbose               with --headless: also each cycle's cost line (bytes, 304s, kept "
+            "connections)\n"
             "  --format text|jsonl     with --headless: a text line or a JSON object per hit\n"
             "  --serve-demo [PORT]     run the demo spot feed alone and print its address\n"
             "  --show-settings         print the settings the program would apply, and exit\n"
@@ -119,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--format", "jsonl"},
                 "--once, --no-sound and --format go with --headless"},
         BadLine{"quiet_with_the_window", {"--demo", "--quiet"}, "--quiet goes with --headless"},
+        BadLine{"verbose_with_digest", {"--digest", "--verbose"}, "--verbose goes with --headless"},
         BadLine{"since_without_digest", {"--since", "2026-01-01"}, "--since goes with --digest"},
         BadLine{
             "demo_with_settings", {"--show-settings", "--demo"}, "--demo goes with the window or --headless"},
@@ -147,13 +150,15 @@ TEST(RunConfigTest, AUsersRunKeepsItsSettingsAndHitsWhereTheEnvironmentSays) {
   DemoRun demo;
   std::ostringstream err;
   const auto run = makeRunConfig(
-      parseCommandLine({"--headless", "--once", "--no-sound", "--format", "jsonl", "--quiet"}), demo, err);
+      parseCommandLine({"--headless", "--once", "--no-sound", "--format", "jsonl", "--quiet", "--verbose"}),
+      demo, err);
   ASSERT_TRUE(run.has_value());
   EXPECT_FALSE(run->demo);
   EXPECT_EQ(run->settingsPath, dir.file("config") + "/spotsieve/spotsieve.ini");
   EXPECT_EQ(run->hitsLogPath, dir.file("data") + "/spotsieve/hits.csv");
   EXPECT_EQ(run->stateLogPath, dir.file("state") + "/spotsieve/spotsieve.log");
   EXPECT_TRUE(run->quiet);
+  EXPECT_TRUE(run->verbose);
   EXPECT_EQ(run->hosts, SiteHosts{});
   EXPECT_FALSE(run->sound);
   EXPECT_TRUE(run->once);

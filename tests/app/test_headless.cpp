@@ -20,6 +20,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -72,7 +73,8 @@ struct HeadlessRun {
                                                   .sound = playsSound,
                                                   .format = format,
                                                   .once = true,
-                                                  .quiet = quiet}};
+                                                  .quiet = quiet,
+                                                  .verbose = verbose}};
     return runHeadless(services);
   }
 
@@ -94,6 +96,7 @@ struct HeadlessRun {
   std::string stateLogPath;  // none by default: its lines are only echoed
   bool playsSound = true;
   bool quiet = false;
+  bool verbose = false;
 };
 
 class HeadlessTest : public ::testing::Test, public HeadlessRun {};
@@ -228,6 +231,19 @@ struct TroubledRun : HeadlessRun {
       "/html/last.html)";
   const std::string hitsLine = "2025-12-12T09:45:00Z the log of hits cannot be written to " +
                                dir.file("data/hits.csv") + ": Is a directory";
+  // Both sites are on one server: the second fetch goes over the connection
+  // the first one's 404 left open.
+  const std::regex costLine{
+      "2025-12-12T09:45:00Z cost: [0-9]+ bytes; first site failed, [0-9]+ bytes, new connection; "
+      "second site new page, [0-9]+ bytes, kept connection"};
+  // The state log: its lines before the cycle's cost line, which must be last.
+  [[nodiscard]] std::string stateLogBeforeCost() const {
+    std::string text = TempDir::read(stateLogPath);
+    const std::size_t last = text.rfind('\n', text.size() - 2);
+    const std::string cost = text.substr(last + 1, text.size() - last - 2);
+    EXPECT_TRUE(std::regex_match(cost, costLine)) << cost;
+    return text.substr(0, last + 1);
+  }
 };
 
 bool has(const std::vector<std::string>& lines, const std::string& line) {
@@ -238,7 +254,7 @@ TEST(HeadlessStateLogTest, TheRunsStateLinesGoToTheStateLogAndToStandardError) {
   TroubledRun t;
   EXPECT_EQ(t.stateLogPath, t.dir.file("state") + "/spotsieve/spotsieve.log");
   EXPECT_EQ(t.run(), 1);
-  EXPECT_EQ(TempDir::read(t.stateLogPath), t.memberLine + "\n" + t.siteLine + "\n" + t.hitsLine + "\n");
+  EXPECT_EQ(t.stateLogBeforeCost(), t.memberLine + "\n" + t.siteLine + "\n" + t.hitsLine + "\n");
 
   const std::vector<std::string> lines = t.errLines();
   for (const std::string& line : {t.memberLine, t.siteLine, t.hitsLine}) {
@@ -250,6 +266,20 @@ TEST(HeadlessStateLogTest, TheRunsStateLinesGoToTheStateLogAndToStandardError) {
       << t.err.str();
   // The hits still reach standard output.
   EXPECT_NE(t.out.str().find(" second "), std::string::npos);
+  // The cost line is for --verbose.
+  EXPECT_EQ(t.err.str().find(" cost: "), std::string::npos) << t.err.str();
+}
+
+TEST(HeadlessStateLogTest, VerboseAddsTheCostOfEachCycle) {
+  TroubledRun t;
+  t.verbose = true;
+  EXPECT_EQ(t.run(), 1);
+  const std::vector<std::string> lines = t.errLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&t](const std::string& line) { return std::regex_match(line, t.costLine); }),
+            1)
+      << t.err.str();
+  EXPECT_TRUE(has(lines, t.memberLine)) << t.err.str();
 }
 
 TEST(HeadlessStateLogTest, QuietLeavesTheProblemsOnly) {
@@ -259,7 +289,7 @@ TEST(HeadlessStateLogTest, QuietLeavesTheProblemsOnly) {
   // Not the member count, not the cycle's line.
   EXPECT_EQ(t.errLines(), (std::vector<std::string>{t.siteLine, t.hitsLine})) << t.err.str();
   // The state log keeps every line all the same.
-  EXPECT_EQ(TempDir::read(t.stateLogPath), t.memberLine + "\n" + t.siteLine + "\n" + t.hitsLine + "\n");
+  EXPECT_EQ(t.stateLogBeforeCost(), t.memberLine + "\n" + t.siteLine + "\n" + t.hitsLine + "\n");
   EXPECT_NE(t.out.str().find(" second "), std::string::npos);
 }
 

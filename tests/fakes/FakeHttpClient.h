@@ -34,7 +34,14 @@ class FakeHttpClient : public HttpClient {
   // What failureText gives: the client's words on a failed transfer.
   std::string failure;
 
+  // The final response's headers, by name as the fetcher asks for them.
+  std::map<std::string, std::string> responseHeaders;
+  std::size_t transferred = 0;
+  bool reused = false;
+
   std::vector<std::string> calls;
+  // The header lines each openUrl was sent with, in order.
+  std::vector<std::vector<std::string>> sentHeaders;
   std::string userAgent;
   std::string url;
   std::size_t largestReadCapacity = 0;
@@ -44,10 +51,18 @@ class FakeHttpClient : public HttpClient {
     userAgent = agent;
     return step("open", Step::Open);
   }
+  void setRequestHeaders(std::vector<std::string> lines) override { m_headers = std::move(lines); }
   bool openUrl(const std::string& target) override {
     url = target;
+    sentHeaders.push_back(m_headers);
     return step("openUrl", Step::OpenUrl);
   }
+  std::string responseHeader(std::string_view name) const override {
+    const auto found = responseHeaders.find(std::string(name));
+    return found != responseHeaders.end() ? found->second : std::string();
+  }
+  std::size_t bytesReceived() const override { return transferred; }
+  bool connectionReused() const override { return reused; }
   bool queryStatusCode(long& value) override {
     if (!step("queryStatusCode", Step::StatusCode)) {
       return false;
@@ -117,6 +132,7 @@ class FakeHttpClient : public HttpClient {
   }
 
   std::map<Step, unsigned long> m_failures;
+  std::vector<std::string> m_headers;
   std::deque<Read> m_reads;
   unsigned long m_lastError = 0;
 };

@@ -5,6 +5,7 @@
 // The workers run their jobs at once and report back through an event loop
 // that press() runs until nothing is left, so a press runs a whole cycle;
 // handle() leaves the reports waiting, as a download in progress would.
+// A test may hand it a real HTTP client instead of the one serving by URL.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,8 @@ namespace spotsieve::test {
 
 class ProgramHarness {
  public:
-  explicit ProgramHarness(SiteHosts hosts = {}) : m_hosts(std::move(hosts)) {
+  explicit ProgramHarness(SiteHosts hosts = {}, HttpClient* client = nullptr)
+      : m_hosts(std::move(hosts)), m_client(client) {
     controls.onEvent = [this](ControlEvent event) { program().handle(event); };
   }
 
@@ -65,7 +67,7 @@ class ProgramHarness {
                                     .hitsLogPath = hitsLogPath,
                                     .stateLogPath = stateLogPath,
                                     .diagnosticLogPath = dir.file("diagnostika.txt")},
-                          ProgramParts{.http = http,
+                          ProgramParts{.http = m_client != nullptr ? *m_client : http,
                                        .fileDialogs = dialogs,
                                        .errorDisplay = errors,
                                        .clock = clock,
@@ -105,6 +107,7 @@ class ProgramHarness {
 
  private:
   SiteHosts m_hosts;
+  HttpClient* m_client;
   std::string m_settingsPath;
   std::unique_ptr<Program> m_program;
 };

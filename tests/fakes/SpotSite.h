@@ -5,6 +5,14 @@
 // played too: answers that come after a delay, and a page that stops
 // halfway through its body for a while. Every such wait ends as soon as
 // the server is stopped, so a test never waits for it to run out.
+//
+// Like most real servers it sends validators with each page (an ETag made
+// from the page's bytes, and a Last-Modified stamp that moves on whenever
+// the page changes), answers a request that names the page's current ones
+// with 304 Not Modified, and keeps connections open for more requests (at
+// most five on one, by the server library's default). It records each
+// request's conditions and the client port it came from, so a test can
+// count the connections.
 #pragma once
 
 #include <httplib.h>
@@ -12,10 +20,13 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +35,18 @@ namespace spotsieve::test {
 
 class SpotSite {
  public:
+  // Which validators the pages are sent with.
+  enum class Validators { kBoth, kETagOnly, kLastModifiedOnly, kNone };
+
+  // One request as it came.
+  struct Exchange {
+    std::string path;
+    std::string ifNoneMatch;      // empty when not sent
+    std::string ifModifiedSince;  // empty when not sent
+    int remotePort = 0;           // one per connection
+    int status = 0;
+  };
+
   SpotSite() {
     m_server.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
       std::optional<std::string> page;
@@ -32,16 +55,29 @@ class SpotSite {
       {
         const std::lock_guard lock(m_mutex);
         m_requests.push_back(request.path);
+        m_exchanges.push_back(Exchange{.path = request.path,
+                                       .ifNoneMatch = request.get_header_value("If-None-Match"),
+                                       .ifModifiedSince = request.get_header_value("If-Modified-Since"),
+                                       .remotePort = request.remote_port});
         if (const auto found = m_pages.find(request.path); found != m_pages.end()) {
-          page = found->second;
+          page = found->second.body;
+          if (answerConditions(m_exchanges.back(), found->second, response)) {
+            page.reset();
+          }
         }
         if (const auto found = m_stalls.find(request.path); found != m_stalls.end()) {
           stall = found->second;
         }
         delay = m_delay;
+        if (m_connectionPorts.insert(request.remote_port).second) {
+          delay += m_connectionDelay;
+        }
       }
       if (!pause(delay)) {
         response.status = 503;  // the server is stopping
+        return;
+      }
+      if (response.status == 304) {
         return;
       }
       if (!page) {
@@ -102,7 +138,43 @@ class SpotSite {
 
   void serve(const std::string& path, std::string page) {
     const std::lock_guard lock(m_mutex);
-    m_pages[path] = std::move(page);
+    Page& kept = m_pages[path];
+    if (kept.body == page && !kept.etag.empty()) {
+      return;  // the same page: the same validators
+    }
+    ++m_changes;
+    kept.etag = "\"" + std::to_string(std::hash<std::string>{}(page)) + "\"";
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "Sat, 12 Dec 2025 09:%02d:%02d GMT", (m_changes / 60) % 60,
+                  m_changes % 60);
+    kept.lastModified = stamp;
+    kept.body = std::move(page);
+  }
+  void sendValidators(Validators which) {
+    const std::lock_guard lock(m_mutex);
+    m_validators = which;
+  }
+  // Every request for path is answered 304, conditions or not.
+  void answerNotModified(const std::string& path) {
+    const std::lock_guard lock(m_mutex);
+    m_alwaysNotModified.insert(path);
+  }
+  // The server closes the connection after each answer (Connection: close).
+  void closeAfterEachAnswer() { answersPerConnection(1); }
+  // The server closes a connection after this many answers.
+  void answersPerConnection(std::size_t count) { m_server.set_keep_alive_max_count(count); }
+  [[nodiscard]] std::vector<Exchange> exchanges() {
+    const std::lock_guard lock(m_mutex);
+    return m_exchanges;
+  }
+  // How many connections the requests so far came over.
+  [[nodiscard]] std::size_t connections() {
+    const std::lock_guard lock(m_mutex);
+    std::set<int> ports;
+    for (const Exchange& exchange : m_exchanges) {
+      ports.insert(exchange.remotePort);
+    }
+    return ports.size();
   }
   void remove(const std::string& path) {
     const std::lock_guard lock(m_mutex);
@@ -112,6 +184,12 @@ class SpotSite {
   void delayAnswers(std::chrono::milliseconds delay) {
     const std::lock_guard lock(m_mutex);
     m_delay = delay;
+  }
+  // The first answer on each new connection waits this long more: the round
+  // trip of a distant site's TCP handshake, which a kept connection saves.
+  void delayNewConnections(std::chrono::milliseconds delay) {
+    const std::lock_guard lock(m_mutex);
+    m_connectionDelay = delay;
   }
   // The page at path sends half its body, then nothing for the length of
   // the stall; then the rest, or with finish false the connection is dropped.
@@ -136,6 +214,35 @@ class SpotSite {
     std::chrono::milliseconds length;
     bool finish;
   };
+  struct Page {
+    std::string body;
+    std::string etag;
+    std::string lastModified;
+  };
+
+  // Puts the page's validators on the response and answers 304 when the
+  // request's conditions name them (If-None-Match first, as servers do).
+  bool answerConditions(Exchange& exchange, const Page& page, httplib::Response& response) {
+    const bool etag = m_validators == Validators::kBoth || m_validators == Validators::kETagOnly;
+    const bool stamp = m_validators == Validators::kBoth || m_validators == Validators::kLastModifiedOnly;
+    if (etag) {
+      response.set_header("ETag", page.etag);
+    }
+    if (stamp) {
+      response.set_header("Last-Modified", page.lastModified);
+    }
+    bool same = m_alwaysNotModified.contains(exchange.path);
+    if (!exchange.ifNoneMatch.empty()) {
+      same = same || (etag && exchange.ifNoneMatch == page.etag);
+    } else if (!exchange.ifModifiedSince.empty()) {
+      same = same || (stamp && exchange.ifModifiedSince == page.lastModified);
+    }
+    exchange.status = same ? 304 : 200;
+    if (same) {
+      response.status = 304;
+    }
+    return same;
+  }
 
   // Waits for the length given; false when the server stops first.
   bool pause(std::chrono::milliseconds length) {
@@ -150,10 +257,16 @@ class SpotSite {
   std::thread m_thread;
   int m_port = 0;
   std::mutex m_mutex;
-  std::map<std::string, std::string> m_pages;
+  std::map<std::string, Page> m_pages;
   std::vector<std::string> m_requests;
+  std::vector<Exchange> m_exchanges;
+  Validators m_validators = Validators::kBoth;
+  std::set<std::string> m_alwaysNotModified;
+  int m_changes = 0;
   std::map<std::string, Stall> m_stalls;
   std::chrono::milliseconds m_delay{0};
+  std::chrono::milliseconds m_connectionDelay{0};
+  std::set<int> m_connectionPorts;
   int m_stallsBegun = 0;
   bool m_stopping = false;
   std::condition_variable m_wake;

@@ -2,7 +2,8 @@
 // The libcurl client against a real HTTP server on 127.0.0.1, driven through
 // the page fetcher as the program drives it: whole pages, statuses,
 // redirects, no server, silent servers, bodies cut short, compressed bodies
-// and heads sent a byte at a time, each failure with its cause in the log.
+// and heads sent a byte at a time, each failure with its cause in the log;
+// connections kept from one fetch to the next, and conditional requests.
 #include "sources/CurlHttpClient.h"
 
 #include <arpa/inet.h>
@@ -15,9 +16,12 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -28,9 +32,11 @@
 #include "base/DiagnosticLog.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/FixedClock.h"
+#include "fakes/SpotSite.h"
 #include "fakes/TempDir.h"
 #include "sources/PageBuffer.h"
 #include "sources/PageFetcher.h"
+#include "sources/PageMemory.h"
 #include "texts/Cp1250.h"
 #include "texts/MessageTable.h"
 
@@ -572,6 +578,140 @@ TEST_F(CurlHttpClientTest, ReadServesAtMostTheCapacityAskedFor) {
   EXPECT_EQ(info, "HTTP/1.1 200 OK");
   http.closeRequest();
   http.closeRoot();
+}
+
+// ------------------------------------------- kept connections, validators
+
+using test::SpotSite;
+
+// Three fetches of one page through one client, as three cycles make them.
+struct KeptCase {
+  const char* name;
+  std::function<void(SpotSite&)> setUp;
+  std::size_t connections;
+  std::vector<int> statuses;  // as the server answered
+  std::vector<bool> reused;   // as the client saw it
+};
+
+const KeptCase kKeptCases[] = {
+    {"one connection carries every fetch, and the page comes once",
+     [](SpotSite&) {},
+     1,
+     {200, 304, 304},
+     {false, true, true}},
+    {"a server that closes after each answer costs a connection each",
+     [](SpotSite& site) { site.closeAfterEachAnswer(); },
+     3,
+     {200, 304, 304},
+     {false, false, false}},
+    {"a server without validators sends the page each time",
+     [](SpotSite& site) { site.sendValidators(SpotSite::Validators::kNone); },
+     1,
+     {200, 200, 200},
+     {false, true, true}},
+    {"a Last-Modified alone is enough",
+     [](SpotSite& site) { site.sendValidators(SpotSite::Validators::kLastModifiedOnly); },
+     1,
+     {200, 304, 304},
+     {false, true, true}},
+};
+
+TEST_F(CurlHttpClientTest, FetchesKeepTheConnectionAndAskWhetherThePageChanged) {
+  const std::string body = pageOf(20000);
+  for (const KeptCase& c : kKeptCases) {
+    SCOPED_TRACE(c.name);
+    SpotSite server;
+    server.serve("/html/last.html", body);
+    c.setUp(server);
+    CurlHttpClient client(testOptions());
+    PageMemory memory;
+    std::vector<bool> reused;
+    std::vector<std::size_t> bytes;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      const PageFetch fetch =
+          fetchPage(client, messages, "http://" + server.host() + "/html/last.html", &memory);
+      EXPECT_TRUE(fetch.ok) << fetch.problem;
+      EXPECT_EQ(fetch.page.text(), body);
+      EXPECT_NE(std::find(fetch.logLines.begin(), fetch.logLines.end(), kDownloaded), fetch.logLines.end());
+      reused.push_back(fetch.connectionReused);
+      bytes.push_back(fetch.bytesReceived);
+    }
+    std::vector<int> statuses;
+    for (const SpotSite::Exchange& exchange : server.exchanges()) {
+      statuses.push_back(exchange.status);
+    }
+    EXPECT_EQ(server.connections(), c.connections);
+    EXPECT_EQ(statuses, c.statuses);
+    EXPECT_EQ(reused, c.reused);
+    // The page's bytes and its headers when it came; the headers alone when not.
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (c.statuses[i] == 200) {
+        EXPECT_GT(bytes[i], body.size());
+        EXPECT_LT(bytes[i], body.size() + 400);
+      } else {
+        EXPECT_LT(bytes[i], 400U);
+        EXPECT_GT(bytes[i], 40U);
+      }
+    }
+  }
+}
+
+// The validators sent are always those of the page kept for that URL: a
+// changed page is fetched again and kept with its new ones, and another URL
+// (another band) is asked for without any.
+TEST_F(CurlHttpClientTest, ConditionsFollowThePageOnTheServer) {
+  SpotSite server;
+  server.serve("/a", "<pre>one</pre>");
+  server.serve("/b", "<pre>bee</pre>");
+  CurlHttpClient client(testOptions());
+  PageMemory memory;
+  const auto fetch = [&](const std::string& path) {
+    return fetchPage(client, messages, "http://" + server.host() + path, &memory);
+  };
+  struct Step {
+    const char* path;
+    std::function<void()> before;
+    int status;
+    std::string page;
+    bool conditional;
+  };
+  const Step steps[] = {
+      {"/a", [] {}, 200, "<pre>one</pre>", false},
+      {"/a", [] {}, 304, "<pre>one</pre>", true},
+      {"/a", [&] { server.serve("/a", "<pre>two</pre>"); }, 200, "<pre>two</pre>", true},
+      {"/a", [] {}, 304, "<pre>two</pre>", true},
+      {"/b", [] {}, 200, "<pre>bee</pre>", false},
+      {"/a", [] {}, 200, "<pre>two</pre>", false},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].before();
+    const PageFetch got = fetch(steps[i].path);
+    const SpotSite::Exchange asked = server.exchanges().back();
+    EXPECT_TRUE(got.ok) << got.problem;
+    EXPECT_EQ(got.unchanged, steps[i].status == 304);
+    EXPECT_EQ(got.page.text(), steps[i].page);
+    EXPECT_EQ(asked.status, steps[i].status);
+    EXPECT_EQ(!asked.ifNoneMatch.empty(), steps[i].conditional);
+    EXPECT_EQ(!asked.ifModifiedSince.empty(), steps[i].conditional);
+  }
+}
+
+// Not modified since what? Without validators a 304 tells nothing of the
+// page, and the fetch fails as any other status but 200 does.
+TEST_F(CurlHttpClientTest, A304ToARequestWithoutValidatorsIsAFailedFetch) {
+  SpotSite server;
+  server.serve("/html/last.html", "<pre>page</pre>");
+  server.answerNotModified("/html/last.html");
+  PageMemory memory;
+  const PageFetch fetch = fetchPage(http, messages, "http://" + server.host() + "/html/last.html", &memory);
+  EXPECT_FALSE(fetch.ok);
+  EXPECT_FALSE(fetch.unchanged);
+  EXPECT_EQ(fetch.status, 304);
+  EXPECT_EQ(fetch.page.size(), 0U);
+  EXPECT_NE(fetch.problem.find("304"), std::string::npos) << fetch.problem;
+  EXPECT_NE(fetch.problem.find(kStatusNotOk), std::string::npos) << fetch.problem;
+  EXPECT_TRUE(server.exchanges().at(0).ifNoneMatch.empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "fakes/FixedClock.h"
 #include "fakes/TempDir.h"
 #include "sources/PageBuffer.h"
+#include "sources/PageMemory.h"
 #include "texts/Cp1250.h"
 #include "texts/MessageTable.h"
 
@@ -328,6 +329,162 @@ TEST_F(PageFetcherTest, DiagnosticsOffLeavesOnlyThePageAndTheControls) {
   EXPECT_EQ(page.size(), 0u);
   EXPECT_EQ(view.error, cp("Neni možné vytvorit spojení se souborem, asi nejde internet\n"));
   EXPECT_FALSE(view.countdownVisible);
+}
+
+// ------------------------------------------------- conditional requests
+
+// One answer the scripted client gives to one fetch.
+struct Answer {
+  std::string url = kUrl;
+  long status = 200;
+  std::string body = "<pre>page</pre>";
+  std::string etag;
+  std::string lastModified;
+  bool noAnswer = false;  // the URL cannot be opened at all
+};
+
+struct ConditionCase {
+  const char* name;
+  std::vector<Answer> answers;
+  // The header lines each fetch sent, in order.
+  std::vector<std::vector<std::string>> sent;
+  // How the last fetch ended, and the page it left.
+  bool ok;
+  bool unchanged;
+  std::string page;
+};
+
+const ConditionCase kConditions[] = {
+    {"the ETag goes back, and 304 stands for the page kept",
+     {{.body = "<pre>one</pre>", .etag = "\"a1\""}, {.status = 304, .body = ""}},
+     {{}, {"If-None-Match: \"a1\""}},
+     true,
+     true,
+     "<pre>one</pre>"},
+    {"both validators go back",
+     {{.etag = "\"a1\"", .lastModified = "Sat, 12 Dec 2025 09:00:01 GMT"}, {.status = 304, .body = ""}},
+     {{}, {"If-None-Match: \"a1\"", "If-Modified-Since: Sat, 12 Dec 2025 09:00:01 GMT"}},
+     true,
+     true,
+     "<pre>page</pre>"},
+    {"a changed page replaces the one kept, with its own validators",
+     {{.body = "<pre>one</pre>", .etag = "\"a1\""},
+      {.body = "<pre>two</pre>", .etag = "\"b2\""},
+      {.status = 304, .body = ""}},
+     {{}, {"If-None-Match: \"a1\""}, {"If-None-Match: \"b2\""}},
+     true,
+     true,
+     "<pre>two</pre>"},
+    {"a 304 to a request without validators is a failed fetch",
+     {{.status = 304, .body = ""}},
+     {{}},
+     false,
+     false,
+     ""},
+    {"another URL asks without validators",
+     {{.etag = "\"a1\""}, {.url = kUrl + "?band=40", .body = "<pre>40 m</pre>", .etag = "\"c3\""}},
+     {{}, {}},
+     true,
+     false,
+     "<pre>40 m</pre>"},
+    {"and the first URL again starts afresh",
+     {{.etag = "\"a1\""}, {.url = kUrl + "?band=40", .etag = "\"c3\""}, {.body = "<pre>back</pre>"}},
+     {{}, {}, {}},
+     true,
+     false,
+     "<pre>back</pre>"},
+    {"a page without validators is not asked about",
+     {{.body = "<pre>one</pre>"}, {.body = "<pre>one</pre>"}},
+     {{}, {}},
+     true,
+     false,
+     "<pre>one</pre>"},
+    {"a failed fetch keeps the page and its validators",
+     {{.body = "<pre>one</pre>", .etag = "\"a1\""}, {.noAnswer = true}, {.status = 304, .body = ""}},
+     {{}, {"If-None-Match: \"a1\""}, {"If-None-Match: \"a1\""}},
+     true,
+     true,
+     "<pre>one</pre>"},
+    {"an error status keeps them too",
+     {{.body = "<pre>one</pre>", .etag = "\"a1\""}, {.status = 503}, {.status = 304, .body = ""}},
+     {{}, {"If-None-Match: \"a1\""}, {"If-None-Match: \"a1\""}},
+     true,
+     true,
+     "<pre>one</pre>"},
+};
+
+TEST_F(PageFetcherTest, ConditionalRequestsFollowThePageKept) {
+  for (const ConditionCase& c : kConditions) {
+    SCOPED_TRACE(c.name);
+    PageMemory memory;
+    std::vector<std::vector<std::string>> sent;
+    PageFetch last;
+    for (const Answer& answer : c.answers) {
+      FakeHttpClient client;
+      client.status = answer.status;
+      client.chunk(answer.body);
+      if (answer.noAnswer) {
+        client.failAt(Step::OpenUrl, 7);
+      }
+      if (!answer.etag.empty()) {
+        client.responseHeaders["ETag"] = answer.etag;
+      }
+      if (!answer.lastModified.empty()) {
+        client.responseHeaders["Last-Modified"] = answer.lastModified;
+      }
+      last = fetchPage(client, messages, answer.url, &memory);
+      sent.push_back(client.sentHeaders.at(0));
+    }
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(last.ok, c.ok);
+    EXPECT_EQ(last.unchanged, c.unchanged);
+    EXPECT_EQ(last.page.text(), c.page);
+    if (!c.ok) {
+      EXPECT_NE(last.problem.find("304"), std::string::npos) << last.problem;
+    }
+  }
+}
+
+// The page kept stands in for the download: the same page, cut or not, and
+// the same log lines as the whole page read again.
+TEST_F(PageFetcherTest, AnUnchangedPageReadsAsTheSamePageRead) {
+  for (const std::size_t size : {std::size_t{40}, kPageTextCapacity + 10}) {
+    SCOPED_TRACE(size);
+    const std::string body(size, 'x');
+    const auto full = [&](PageMemory* memory) {
+      FakeHttpClient client;
+      client.chunk(body);
+      client.responseHeaders["ETag"] = "\"v\"";
+      return fetchPage(client, messages, kUrl, memory);
+    };
+    PageMemory memory;
+    const PageFetch first = full(&memory);
+    const PageFetch again = full(nullptr);
+    FakeHttpClient client;
+    client.status = 304;
+    const PageFetch unchanged = fetchPage(client, messages, kUrl, &memory);
+
+    EXPECT_TRUE(unchanged.ok);
+    EXPECT_EQ(unchanged.page.text(), again.page.text());
+    EXPECT_EQ(unchanged.page.cut(), again.page.cut());
+    EXPECT_EQ(unchanged.logLines, again.logLines);
+    EXPECT_EQ(unchanged.logLines, first.logLines);
+    EXPECT_EQ(client.calls, through({"closeRequest", "closeRoot"}));
+  }
+}
+
+// What the request cost comes from the client, whatever the answer.
+TEST_F(PageFetcherTest, TheCostOfAFetchIsThatOfItsRequest) {
+  for (const long status : {200L, 404L}) {
+    SCOPED_TRACE(status);
+    FakeHttpClient client;
+    client.status = status;
+    client.transferred = 1234;
+    client.reused = true;
+    const PageFetch fetch = fetchPage(client, messages, kUrl);
+    EXPECT_EQ(fetch.bytesReceived, 1234U);
+    EXPECT_TRUE(fetch.connectionReused);
+  }
 }
 
 }  // namespace
