@@ -28,8 +28,9 @@ constexpr std::uint64_t kFadeMs = 5;
 // piece, and a busy machine cannot tear a hole into it.
 constexpr std::uint64_t kChunkMs = 1000;
 // How far playing may fall behind the sound's own length before the device
-// is taken for stuck.
-constexpr std::uint64_t kStallGraceMs = 2000;
+// is taken for stuck. A machine busy with other work can hold the device's
+// thread back for a couple of seconds without anything being wrong.
+constexpr std::uint64_t kStallGraceMs = 5000;
 constexpr std::uint32_t kPollMs = 1;
 // How much of a decoded image goes into the converter at a time.
 constexpr std::size_t kImageChunkBytes = std::size_t{64} * 1024;
