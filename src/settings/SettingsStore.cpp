@@ -25,13 +25,15 @@ IniSaveResult nothingWritten() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts)
-    : SettingsStore(path, givenHosts, readFile(path)) {}
+SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts, const std::string& relayPath)
+    : SettingsStore(path, givenHosts, readFile(path), relayPath) {}
 
-SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file)
+SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file,
+                             const std::string& relayPath)
     : m_path(std::move(path)),
       m_stored(readSettings(file.ini, validHosts(givenHosts))),
       m_own(readOwnSettings(file.ini)),
+      m_relay(readRelaySettings(m_path.empty() ? readFile(relayPath).ini : file.ini)),
       m_hosts(m_stored.sites) {
   if (!file.mayOverwrite()) {
     m_unreadable = file.reason;

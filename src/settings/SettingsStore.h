@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file as the program holds it while it runs: [Form], [Sites]
-// and [Spotsieve] read once at start, [Sites] written at once when the
+// The settings file as the program holds it while it runs: [Form], [Sites],
+// [Spotsieve] and [Relay] read once at start, [Sites] written at once when the
 // Sites dialog is confirmed, everything written by Konec, and the window's
 // position alone when the window closes any other way. The formats
 // of the sections are SettingsFile's and OwnSettings'.
@@ -10,6 +10,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/OwnSettings.h"
+#include "settings/RelaySettings.h"
 #include "settings/SettingsFile.h"
 #include "sources/SiteHosts.h"
 
@@ -20,8 +21,9 @@ class SettingsStore {
   // Reads the file at path; an empty path stands for a run that keeps the
   // user's settings untouched (the demo): nothing is read or written. The
   // hosts given are the defaults of [Sites]; one that is no host gives way
-  // to the built-in one.
-  SettingsStore(std::string path, const SiteHosts& givenHosts);
+  // to the built-in one. Such a run may still take [Relay] from the user's
+  // file at relayPath, which is only read.
+  SettingsStore(std::string path, const SiteHosts& givenHosts, const std::string& relayPath = {});
 
   [[nodiscard]] const std::string& path() const { return m_path; }
   [[nodiscard]] bool keepsFile() const { return !m_path.empty(); }
@@ -29,6 +31,8 @@ class SettingsStore {
   // there is no file).
   [[nodiscard]] const StoredSettings& stored() const { return m_stored; }
   [[nodiscard]] const OwnSettings& own() const { return m_own; }
+  // [Relay], never written: Konec leaves the section as the user wrote it.
+  [[nodiscard]] const RelaySettings& relay() const { return m_relay; }
   // The hosts in force: those read at start until the Sites dialog changes
   // them.
   [[nodiscard]] const SiteHosts& hosts() const { return m_hosts; }
@@ -53,11 +57,13 @@ class SettingsStore {
   [[nodiscard]] IniSaveResult saveWindowPosition() const;
 
  private:
-  SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file);
+  SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file,
+                const std::string& relayPath);
 
   std::string m_path;
   StoredSettings m_stored;
   OwnSettings m_own;
+  RelaySettings m_relay;
   SiteHosts m_hosts;
   bool m_sitesChanged = false;
   std::string m_unreadable;
