@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the relay costs a cycle: two programs poll the same spot stream from
+// local servers, one without the relay, the other with it switched on and
+// sixteen users logged in (a thread reads their lines as loggers would).
+// Each iteration runs a cycle of each, alternating which goes first, and
+// sums their times apart, so that the machine's changing load falls on
+// both alike; the counters give the ratio relay / plain over wall time (what
+// the event loop waits) and over the main thread's CPU time (the listener's
+// own work), and the spot lines the users received per cycle.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "CoreRig.h"
+#include "fakes/TelnetClient.h"
+
+namespace {
+
+using namespace spotsieve;
+using bench::CoreRig;
+using test::TelnetClient;
+
+constexpr int kUsers = 16;
+
+// Sixteen users logged in; a thread of their own reads what arrives and
+// counts the spot lines.
+class Users {
+ public:
+  explicit Users(std::uint16_t port) {
+    for (int i = 0; i < kUsers; ++i) {
+      auto user = std::make_unique<TelnetClient>(port);
+      user->readUntil("login: ");
+      user->send("OK1U" + std::string(1, static_cast<char>('A' + i)) + "\r\n");
+      user->readUntil(" >\r\n");
+      m_users.push_back(std::move(user));
+    }
+    m_reader = std::thread([this] { read(); });
+  }
+  ~Users() {
+    m_stop = true;
+    m_reader.join();
+  }
+  Users(const Users&) = delete;
+  Users& operator=(const Users&) = delete;
+
+  [[nodiscard]] long lines() const { return m_lines; }
+
+ private:
+  void read() {
+    std::vector<pollfd> fds;
+    for (const auto& user : m_users) {
+      fds.push_back({user->fd(), POLLIN, 0});
+    }
+    char buffer[65536];
+    while (!m_stop) {
+      if (::poll(fds.data(), fds.size(), 50) <= 0) {
+        continue;
+      }
+      for (const pollfd& fd : fds) {
+        if ((fd.revents & POLLIN) == 0) {
+          continue;
+        }
+        const ssize_t got = ::recv(fd.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        for (ssize_t i = 0; i < got; ++i) {
+          m_lines += buffer[i] == '\n' ? 1 : 0;
+        }
+      }
+    }
+  }
+
+  std::vector<std::unique_ptr<TelnetClient>> m_users;
+  std::thread m_reader;
+  std::atomic<bool> m_stop{false};
+  std::atomic<long> m_lines{0};
+};
+
+struct Rigs {
+  Rigs() {
+    plain.start();
+    relay.start();
+    users = std::make_unique<Users>(port);
+  }
+  std::uint16_t port = test::freePort();
+  test::TempDir dir;
+  CoreRig plain;
+  CoreRig relay{dir.write("spotsieve.ini", "[Relay]\nenabled=1\nport=" + std::to_string(port) + "\n")};
+  std::unique_ptr<Users> users;
+};
+
+Rigs& rigs() {
+  static Rigs shared;
+  return shared;
+}
+
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct Stopwatch {
+  template <class Work>
+  void time(Work&& work) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
+    work();
+    cpu += threadCpuSeconds() - cpuStart;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  }
+  double wall = 0;
+  double cpu = 0;
+};
+
+int nextCycle = 1;
+
+void BM_CycleWithRelayUsers(benchmark::State& state) {
+  Rigs& r = rigs();
+  Stopwatch plain;
+  Stopwatch relay;
+  const long linesBefore = r.users->lines();
+  const long hitsBefore = r.relay.newHits;
+  bool relayFirst = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    r.plain.serveCycle(nextCycle);
+    r.relay.serveCycle(nextCycle);
+    ++nextCycle;
+    state.ResumeTiming();
+    if (relayFirst) {
+      relay.time([&] { r.relay.cycle(); });
+      plain.time([&] { r.plain.cycle(); });
+    } else {
+      plain.time([&] { r.plain.cycle(); });
+      relay.time([&] { r.relay.cycle(); });
+    }
+    relayFirst = !relayFirst;
+  }
+  if (r.plain.errors.count != 0 || r.relay.errors.count != 0 || r.relay.wholeCycles != r.relay.cycles) {
+    state.SkipWithError("a cycle did not fetch and scan both pages whole");
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["plain_us"] = 1e6 * plain.wall / iterations;
+  state.counters["relay_us"] = 1e6 * relay.wall / iterations;
+  state.counters["wall_ratio"] = relay.wall / plain.wall;
+  state.counters["cpu_ratio"] = relay.cpu / plain.cpu;
+  state.counters["hits/cycle"] = static_cast<double>(r.relay.newHits - hitsBefore) / iterations;
+  // Lines reach the users a moment after their cycle: a close figure.
+  state.counters["lines/user/cycle"] =
+      static_cast<double>(r.users->lines() - linesBefore) / kUsers / iterations;
+}
+
+BENCHMARK(BM_CycleWithRelayUsers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
