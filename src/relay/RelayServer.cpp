@@ -238,12 +238,14 @@ void RelayServer::flush(User& user) {
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
         drop(user, Ending::kReset);
       }
-      return;
+      break;
     }
     user.out.erase(0, static_cast<std::size_t>(sent));
   }
+  // A session that is over keeps no place: what the kernel did not take
+  // at once is for a user who does not read anyway.
   if (user.session.finished()) {
-    drop(user, Ending::kClose);
+    drop(user, user.out.empty() ? Ending::kClose : Ending::kReset);
   }
 }
 
