@@ -6,6 +6,7 @@
 // hand-written section as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,6 +105,10 @@ TEST_F(RelayFeedTest, APortInUseIsToldAndTheProgramGoesOn) {
             std::string::npos)
       << stateLog;
   EXPECT_NE(stateLog.find("in use"), std::string::npos) << stateLog;
+  // The window's status line said so too, before the cycle had its say.
+  EXPECT_NE(std::find_if(h.view.statusHistory.begin(), h.view.statusHistory.end(),
+                         [](const std::string& text) { return text.starts_with("relay not started: "); }),
+            h.view.statusHistory.end());
   EXPECT_FALSE(h.view.firstList.empty());
 }
 

@@ -48,7 +48,7 @@ const LoginCase kLogins[] = {
     {"BlanksAndTabsAround", " \tOK1abc  \r\n"},
     {"BareLineFeed", "ok1abc\n"},
     {"CarriageReturnNul", "ok1abc\r\0"s},
-    {"TelnetOptionsFirst", "\xff\xfb\x01\xff\xfd\x03\xff\xfb\x18ok1abc\r\n"},
+    {"TelnetOptionsFirst", "\xff\xfb\x01\xff\xfd\x22\xff\xfb\x18ok1abc\r\n"},  // LINEMODE is a quote
     {"SubnegotiationWithText", "\xff\xfa\x18\x00xterm\xff\xf0ok1abc\r\n"s},
     {"ControlAndHighBytesInside",
      "o\x01k\x80"
