@@ -6,7 +6,9 @@
 // sums their times apart, so that the machine's changing load falls on
 // both alike; the counters give the ratio relay / plain over wall time (what
 // the event loop waits) and over the main thread's CPU time (the listener's
-// own work), and the spot lines the users received per cycle.
+// own work), and the spot lines the users received per cycle. A second
+// benchmark times the relay's listener alone on a cycle's report with new
+// hits, against memories of 0, 500 and 2000 spots of the day.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <time.h>
@@ -15,11 +17,14 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "CoreRig.h"
 #include "fakes/TelnetClient.h"
+#include "relay/RelayFeed.h"
+#include "sources/SpotMemory.h"
 
 namespace {
 
@@ -83,6 +88,11 @@ class Users {
 
 struct Rigs {
   Rigs() {
+    relay.program.addCycleListener([this](const CycleReport& report) {
+      if (report.newHitCount() > 0) {
+        withHits = report;
+      }
+    });
     plain.start();
     relay.start();
     users = std::make_unique<Users>(port);
@@ -92,6 +102,8 @@ struct Rigs {
   CoreRig plain;
   CoreRig relay{dir.write("spotsieve.ini", "[Relay]\nenabled=1\nport=" + std::to_string(port) + "\n")};
   std::unique_ptr<Users> users;
+  // The last report of a cycle that found new hits.
+  CycleReport withHits;
 };
 
 Rigs& rigs() {
@@ -156,7 +168,34 @@ void BM_CycleWithRelayUsers(benchmark::State& state) {
       static_cast<double>(r.users->lines() - linesBefore) / kUsers / iterations;
 }
 
-BENCHMARK(BM_CycleWithRelayUsers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+void BM_RelayListener(benchmark::State& state) {
+  const CycleReport& report = rigs().withHits;
+  SpotMemory day;
+  // The spots of the day so far (the argument): a club brings tens to a few
+  // hundred.
+  for (int i = 0; i < state.range(0); ++i) {
+    day.rememberNew(
+        SpotFacts{
+            .time = report.time - i * 30, .frequencyKhz = 14000.0 + i, .call = "OK" + std::to_string(i)},
+        report.time - i * 30);
+  }
+  std::size_t lines = 0;
+  std::optional<SpotMemory> memory;
+  for (auto _ : state) {
+    // Each iteration finds the hits new; the copy made and the last one
+    // dropped while the clock stands.
+    state.PauseTiming();
+    memory.reset();
+    memory.emplace(day);
+    state.ResumeTiming();
+    lines += newSpotLines(report, *memory).size();
+  }
+  state.counters["hits"] = report.newHitCount();
+  state.counters["lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_CycleWithRelayUsers)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_RelayListener)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(500)->Arg(2000);
 
 }  // namespace
 
