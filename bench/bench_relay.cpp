@@ -2,22 +2,23 @@
 // What the relay costs a cycle: two programs poll the same spot stream from
 // local servers, one without the relay, the other with it switched on and
 // sixteen users logged in (a thread reads their lines as loggers would).
-// Each iteration runs a cycle of each, alternating which goes first, and
-// sums their times apart, so that the machine's changing load falls on
-// both alike; the counters give the ratio relay / plain over wall time (what
-// the event loop waits) and over the main thread's CPU time (the listener's
-// own work), and the spot lines the users received per cycle. A second
-// benchmark times the relay's listener alone on a cycle's report with new
-// hits, against memories of 0, 500 and 2000 spots of the day.
+// Each iteration runs a cycle of each, alternating which goes first; the
+// counters give each one's median time and the median of the ratios
+// relay / plain of the pairs, over wall time (what the event loop waits)
+// and over the main thread's CPU time, and the spot lines each user received
+// per cycle. On a machine busy with other work, two programs without the
+// relay differ by up to a tenth in such a run, so the second benchmark
+// times what the relay adds to the cycle itself: its listener on a cycle's
+// report with new hits, against memories of 0, 500 and 2000 spots.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -117,18 +118,40 @@ double threadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Wall and main-thread CPU time of each run of a stretch of work.
 struct Stopwatch {
   template <class Work>
   void time(Work&& work) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
     work();
-    cpu += threadCpuSeconds() - cpuStart;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    cpu.push_back(threadCpuSeconds() - cpuStart);
+    wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
   }
-  double wall = 0;
-  double cpu = 0;
+  std::vector<double> wall;
+  std::vector<double> cpu;
 };
+
+double median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median of the ratios of the runs side by side: a burst of load from
+// elsewhere spoils a pair or two, not the figure.
+double pairedRatio(const std::vector<double>& relay, const std::vector<double>& plain) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < relay.size() && i < plain.size(); ++i) {
+    if (plain[i] > 0) {
+      ratios.push_back(relay[i] / plain[i]);
+    }
+  }
+  return median(ratios);
+}
 
 int nextCycle = 1;
 
@@ -158,10 +181,10 @@ void BM_CycleWithRelayUsers(benchmark::State& state) {
     state.SkipWithError("a cycle did not fetch and scan both pages whole");
   }
   const auto iterations = static_cast<double>(state.iterations());
-  state.counters["plain_us"] = 1e6 * plain.wall / iterations;
-  state.counters["relay_us"] = 1e6 * relay.wall / iterations;
-  state.counters["wall_ratio"] = relay.wall / plain.wall;
-  state.counters["cpu_ratio"] = relay.cpu / plain.cpu;
+  state.counters["plain_us"] = 1e6 * median(plain.wall);
+  state.counters["relay_us"] = 1e6 * median(relay.wall);
+  state.counters["wall_ratio"] = pairedRatio(relay.wall, plain.wall);
+  state.counters["cpu_ratio"] = pairedRatio(relay.cpu, plain.cpu);
   state.counters["hits/cycle"] = static_cast<double>(r.relay.newHits - hitsBefore) / iterations;
   // Lines reach the users a moment after their cycle: a close figure.
   state.counters["lines/user/cycle"] =
@@ -180,13 +203,13 @@ void BM_RelayListener(benchmark::State& state) {
         report.time - i * 30);
   }
   std::size_t lines = 0;
-  std::optional<SpotMemory> memory;
+  std::unique_ptr<SpotMemory> memory;
   for (auto _ : state) {
     // Each iteration finds the hits new; the copy made and the last one
     // dropped while the clock stands.
     state.PauseTiming();
     memory.reset();
-    memory.emplace(day);
+    memory = std::make_unique<SpotMemory>(day);
     state.ResumeTiming();
     lines += newSpotLines(report, *memory).size();
   }
