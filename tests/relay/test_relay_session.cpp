@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <string>
 
 namespace spotsieve {
@@ -40,6 +41,8 @@ std::string newest(int last, int count) {
 struct LoginCase {
   const char* name;
   std::string input;
+
+  friend void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // Each logs in as OK1ABC, with one greeting.
@@ -105,6 +108,8 @@ struct CommandCase {
   std::string input;
   std::string expected;
   bool finished = false;
+
+  friend void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const CommandCase kCommands[] = {
