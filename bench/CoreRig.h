@@ -129,7 +129,9 @@ class CountedErrors final : public ErrorDisplay {
 
 class CoreRig {
  public:
-  CoreRig() {
+  // relaySettings: a settings file whose [Relay] alone the program reads
+  // (as a demo run does); empty: none, the relay stays off.
+  explicit CoreRig(std::string relaySettings = {}) : relaySettingsPath(std::move(relaySettings)) {
     controls.onEvent = [this](ControlEvent event) { program.handle(event); };
     program.addCycleListener([this](const CycleReport& report) {
       ++cycles;
@@ -181,7 +183,9 @@ class CoreRig {
   // The layout's start values (beep and WAV off, both sites, alerts for new
   // spots only) with the club's member file.
   ControlModel controls{FormValues{.eddig = dir.write("dig.dip", memberFileText())}};
+  std::string relaySettingsPath;
   Program program{programServices(RunConfig{.hosts = {site.host(), site.host(), site.host()},
+                                            .relaySettingsPath = relaySettingsPath,
                                             .diagnosticLogPath = dir.file("diagnostika.txt")},
                                   ProgramParts{.http = http,
                                                .fileDialogs = dialogs,

@@ -93,7 +93,7 @@ std::string Program::dialogTitle(MessageRow row) const {
 
 Program::Program(ProgramServices services)
     : m_services(std::move(services)),
-      m_settings(m_services.settingsPath, m_services.hosts),
+      m_settings(m_services.settingsPath, m_services.hosts, m_services.relaySettingsPath),
       m_messages(m_settings.hosts().first, m_settings.hosts().second),
       m_log(m_services.clock, m_services.view, m_services.diagnosticLogPath),
       m_stateLog(m_services.stateLogPath),
@@ -160,6 +160,30 @@ void Program::addOwnListeners() {
       noteState(StateNote::kDetail, costLine(report));
     }
   });
+  addCycleListener([this](const CycleReport& report) {
+    if (m_relay) {
+      m_relay->take(report);
+    }
+  });
+}
+
+void Program::startRelay() {
+  const RelaySettings& relay = m_settings.relay();
+  if (!relay.enabled || m_relay) {
+    return;
+  }
+  auto feed = std::make_unique<RelayFeed>(RelayOptions{
+      .address = relay.address, .port = static_cast<std::uint16_t>(relay.port), .version = kVersionText});
+  if (const std::string why = feed->start(); !why.empty()) {
+    // The program goes on without it; the user reads why where the
+    // program's state is told.
+    const std::string line = "relay not started: cannot listen on " + why;
+    noteState(StateNote::kProblem, line);
+    m_services.view.setStatusText(line);
+    return;
+  }
+  m_relay = std::move(feed);
+  noteState(StateNote::kFact, "relay listening on " + relay.address + ":" + std::to_string(m_relay->port()));
 }
 
 void Program::noteState(StateNote note, const std::string& message) {
@@ -317,6 +341,7 @@ void Program::FormCreate() {
     m_services.errorDisplay.showError(filledIn(m_messages.text(MessageRow::kSettingsUnreadable),
                                                {m_settings.path(), m_settings.unreadableReason()}));
   }
+  startRelay();
   loadMembers();
   showUnconfiguredSites();
 

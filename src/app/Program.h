@@ -27,6 +27,7 @@
 #include "members/MemberTable.h"
 #include "polling/AlertPlayer.h"
 #include "polling/PollingCycle.h"
+#include "relay/RelayFeed.h"
 #include "settings/SettingsStore.h"
 #include "sources/FirstSiteScanner.h"
 #include "sources/PageBuffer.h"
@@ -146,6 +147,9 @@ class Program {
   [[nodiscard]] CycleChoices cycleChoices() const;
   // The program's own cycle listeners, first in the order.
   void addOwnListeners();
+  // The relay's feed when [Relay] switches it on; a port in use is told
+  // and the program goes on without it.
+  void startRelay();
 
   ProgramServices m_services;
   SettingsStore m_settings;
@@ -174,6 +178,8 @@ class Program {
   bool m_choosingMemberFile = false;
   // The radio's worker, made at the first tune.
   RigTuning m_tuning;
+  // The telnet feed of the members' spots; nullptr while off.
+  std::unique_ptr<RelayFeed> m_relay;
   // Last, so that its thread ends first.
   Worker m_siteTests;
 };

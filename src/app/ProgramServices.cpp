@@ -8,7 +8,7 @@ namespace spotsieve {
 
 ProgramServices programServices(const RunConfig& config, ProgramParts parts) {
   return ProgramServices{std::move(parts), config.diagnosticLogPath, config.hosts,       config.settingsPath,
-                         config.demo,      config.hitsLogPath,       config.stateLogPath};
+                         config.demo,      config.relaySettingsPath, config.hitsLogPath, config.stateLogPath};
 }
 
 }  // namespace spotsieve

@@ -77,6 +77,9 @@ struct ProgramServices : ProgramParts {
   std::string settingsPath;
   // A demo run says so in the title.
   bool demo = false;
+  // The user's settings file read for [Relay] alone when settingsPath is
+  // empty (the demo); never written.
+  std::string relaySettingsPath;
   // The log of hits (hits.csv); empty: none is kept.
   std::string hitsLogPath;
   // The user's state log (spotsieve.log); empty: its lines are only echoed.

@@ -27,9 +27,12 @@ std::optional<RunConfig> makeRunConfig(const CommandLine& line, DemoRun& demo, s
     return std::nullopt;
   }
   // A demo polls its own feed with its own members and layout. It neither
-  // reads nor writes the user's settings, its made-up hits stay out of the
+  // reads nor writes the user's settings (but [Relay]), its made-up hits stay out of the
   // user's log, and its lines out of the user's state log.
   config.hosts = demo.hosts;
+  // The relay is the user's to switch on, for a demo too: its feed then
+  // carries the demo's spots to the user's logger.
+  config.relaySettingsPath = settingsFilePath();
   config.layout = demo.layout();
   return config;
 }

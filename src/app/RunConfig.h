@@ -25,6 +25,9 @@ struct RunConfig {
   // empty for a run that keeps the user's settings untouched (the demo).
   std::string settingsPath;
   SiteHosts hosts;
+  // The user's settings file read for [Relay] alone by a run that keeps
+  // the settings untouched (the demo); never written.
+  std::string relaySettingsPath;
   // The log of hits (hits.csv); empty: none is kept.
   std::string hitsLogPath;
   // The user's state log (spotsieve.log); empty: its lines are only echoed.

@@ -25,14 +25,16 @@ IniSaveResult nothingWritten() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts)
-    : SettingsStore(path, givenHosts, readFile(path)) {}
+SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts, const std::string& relayPath)
+    : SettingsStore(path, givenHosts, readFile(path), path.empty() ? readFile(relayPath).ini : IniFile{}) {}
 
-SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file)
+SettingsStore::SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file,
+                             const IniFile& handEdited)
     : m_path(std::move(path)),
       m_stored(readSettings(file.ini, validHosts(givenHosts))),
       m_own(readOwnSettings(file.ini)),
-      m_rig(readRigSettings(file.ini)),
+      m_rig(readRigSettings(m_path.empty() ? handEdited : file.ini)),
+      m_relay(readRelaySettings(m_path.empty() ? handEdited : file.ini)),
       m_hosts(m_stored.sites) {
   if (!file.mayOverwrite()) {
     m_unreadable = file.reason;

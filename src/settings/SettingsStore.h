@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as the program holds it while it runs: [Form], [Sites],
-// [Spotsieve] and [Rig] read once at start, [Sites] written at once when the
+// [Spotsieve], [Rig] and [Relay] read once at start, [Sites] written at once when the
 // Sites dialog is confirmed, everything written by Konec, and the window's
-// position alone when the window closes any other way ([Rig] is never
-// written). The formats of the sections are SettingsFile's, OwnSettings'
-// and RigSettings'.
+// position alone when the window closes any other way ([Rig] and [Relay]
+// are never written). The formats of the sections are SettingsFile's,
+// OwnSettings', RigSettings' and RelaySettings'.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "settings/IniFile.h"
 #include "settings/OwnSettings.h"
 #include "settings/RigSettings.h"
+#include "settings/RelaySettings.h"
 #include "settings/SettingsFile.h"
 #include "sources/SiteHosts.h"
 
@@ -22,8 +23,9 @@ class SettingsStore {
   // Reads the file at path; an empty path stands for a run that keeps the
   // user's settings untouched (the demo): nothing is read or written. The
   // hosts given are the defaults of [Sites]; one that is no host gives way
-  // to the built-in one.
-  SettingsStore(std::string path, const SiteHosts& givenHosts);
+  // to the built-in one. Such a run may still take [Rig] and [Relay] from
+  // the user's file at relayPath, which is only read.
+  SettingsStore(std::string path, const SiteHosts& givenHosts, const std::string& relayPath = {});
 
   [[nodiscard]] const std::string& path() const { return m_path; }
   [[nodiscard]] bool keepsFile() const { return !m_path.empty(); }
@@ -33,6 +35,8 @@ class SettingsStore {
   [[nodiscard]] const OwnSettings& own() const { return m_own; }
   // [Rig], read at start; never written.
   [[nodiscard]] const RigSettings& rig() const { return m_rig; }
+  // [Relay], never written: Konec leaves the section as the user wrote it.
+  [[nodiscard]] const RelaySettings& relay() const { return m_relay; }
   // The hosts in force: those read at start until the Sites dialog changes
   // them.
   [[nodiscard]] const SiteHosts& hosts() const { return m_hosts; }
@@ -57,12 +61,16 @@ class SettingsStore {
   [[nodiscard]] IniSaveResult saveWindowPosition() const;
 
  private:
-  SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file);
+  // handEdited: where [Rig] and [Relay] come from (file, or the user's
+  // file in a run that keeps none).
+  SettingsStore(std::string path, const SiteHosts& givenHosts, const IniLoadResult& file,
+                const IniFile& handEdited);
 
   std::string m_path;
   StoredSettings m_stored;
   OwnSettings m_own;
   RigSettings m_rig;
+  RelaySettings m_relay;
   SiteHosts m_hosts;
   bool m_sitesChanged = false;
   std::string m_unreadable;
