@@ -11,8 +11,8 @@
 
 #include "settings/IniFile.h"
 #include "settings/OwnSettings.h"
-#include "settings/RigSettings.h"
 #include "settings/RelaySettings.h"
+#include "settings/RigSettings.h"
 #include "settings/SettingsFile.h"
 #include "sources/SiteHosts.h"
 
