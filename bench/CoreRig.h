@@ -173,6 +173,9 @@ class CoreRig {
   CurlGlobal curl;
   CurlHttpClient curlHttp;
   TimedHttpClient http{curlHttp};
+  // The second site's own client, as the program has.
+  CurlHttpClient secondCurlHttp;
+  TimedHttpClient secondHttp{secondCurlHttp};
   CancelledDialogs dialogs;
   CountedErrors errors;
   SystemClock clock;
@@ -188,6 +191,7 @@ class CoreRig {
                                             .relaySettingsPath = relaySettingsPath,
                                             .diagnosticLogPath = dir.file("diagnostika.txt")},
                                   ProgramParts{.http = http,
+                                               .secondSiteHttp = &secondHttp,
                                                .fileDialogs = dialogs,
                                                .errorDisplay = errors,
                                                .clock = clock,

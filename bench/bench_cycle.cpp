@@ -126,7 +126,7 @@ void BM_CycleBesideFetches(benchmark::State& state) {
   const CycleCheck check(core);
   Stopwatch cycle;
   Stopwatch fetches;
-  const double httpBefore = core.http.seconds;
+  const double httpBefore = core.http.seconds + core.secondHttp.seconds;
   bool whole = true;
   bool cycleFirst = false;
   for (auto _ : state) {
@@ -149,7 +149,8 @@ void BM_CycleBesideFetches(benchmark::State& state) {
   };
   state.counters["cycle_us"] = perIteration(cycle.wall);
   state.counters["fetches_us"] = perIteration(fetches.wall);
-  state.counters["http_us"] = perIteration(core.http.seconds - httpBefore);
+  // Both sites' clients, whose downloads overlap.
+  state.counters["http_us"] = perIteration(core.http.seconds + core.secondHttp.seconds - httpBefore);
   state.counters["wall_ratio"] = cycle.wall / fetches.wall;
   state.counters["cpu_ratio"] = cycle.cpu / fetches.cpu;
 }

@@ -296,6 +296,7 @@ int runHeadless(HeadlessServices& services) {
   LoopTimer timer1(services.loop, {}, 1000);
   SilentTimer timer2;
   Program program(programServices(services.config, ProgramParts{.http = services.http,
+                                                                .secondSiteHttp = services.secondSiteHttp,
                                                                 .fileDialogs = dialogs,
                                                                 .errorDisplay = errors,
                                                                 .clock = services.clock,

@@ -28,6 +28,8 @@ struct CycleReport;
 struct HeadlessServices {
   // Used only on the polling cycle's workers.
   HttpClient& http;
+  // The second site's own client (see ProgramParts).
+  HttpClient* secondSiteHttp = nullptr;
   SoundOutput& sound;
   const Clock& clock;
   std::ostream& out;

@@ -112,6 +112,7 @@ Program::Program(ProgramServices services)
                            .timer1 = m_services.timer1,
                            .timer2 = m_services.timer2,
                            .http = m_services.http,
+                           .secondHttp = m_services.secondSiteHttp,
                            .sound = m_services.sound,
                            .events = m_services.events,
                            .workMode = m_services.workMode,

@@ -38,6 +38,10 @@ enum class StateNote { kFact, kProblem, kDetail };
 struct ProgramParts {
   // Used only on the polling cycle's worker, never on the caller's thread.
   HttpClient& http;
+  // The second site's own client, used only on a worker of its own, so that
+  // both pages come at once over connections of their own; nullptr: the
+  // second page follows the first on http.
+  HttpClient* secondSiteHttp = nullptr;
   FileDialogs& fileDialogs;
   ErrorDisplay& errorDisplay;
   const Clock& clock;

@@ -40,6 +40,7 @@ int runHeadlessCommand(const CommandLine& line) {
   CurlHttpClientOptions limits;
   limits.cancelled = [] { return StopSignals::stop().load(); };
   CurlHttpClient http(limits);
+  CurlHttpClient secondSiteHttp(limits);
   const SystemClock clock;
   NoSound silence;
   SdlSoundOutput sdl;
@@ -47,6 +48,7 @@ int runHeadlessCommand(const CommandLine& line) {
   // loop wakes and the program cuts its alerts on the way out.
   SoundOutput& sound = config->sound ? static_cast<SoundOutput&>(sdl) : silence;
   HeadlessServices services{.http = http,
+                            .secondSiteHttp = &secondSiteHttp,
                             .sound = sound,
                             .clock = clock,
                             .out = std::cout,

@@ -76,6 +76,7 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
   QApplication::setApplicationName(QStringLiteral("Spotsieve"));
 
   CurlHttpClient http;
+  CurlHttpClient secondSiteHttp;
   QtFileDialogs dialogs;
   SystemClock clock;
   // The sound output reports a missing audio device to the diagnostic log,
@@ -93,6 +94,7 @@ int runWindow(int argc, char* argv[], const CommandLine& options) {
   });
   DesktopNotifier notifier;
   Tspotsieve window(WindowServices{.http = http,
+                                   .secondSiteHttp = &secondSiteHttp,
                                    .fileDialogs = dialogs,
                                    .errorDisplay = errors,
                                    .clock = clock,

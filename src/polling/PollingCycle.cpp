@@ -93,6 +93,7 @@ PollingCycle::PollingCycle(PollingParts parts)
       m_alertPlayer(m_parts.sound),
       m_bar(m_parts.view),
       m_downloads(m_parts.events, m_parts.workMode),
+      m_secondDownloads(m_parts.events, m_parts.workMode),
       m_alerts(m_parts.events, m_parts.workMode, [&sound = m_parts.sound] { sound.threadDone(); }) {}
 
 PollingCycle::~PollingCycle() {
@@ -136,6 +137,9 @@ void PollingCycle::mute() {
 void PollingCycle::shutDown() {
   m_shutDown = true;
   m_parts.http.cancel();
+  if (m_parts.secondHttp != nullptr) {
+    m_parts.secondHttp->cancel();
+  }
   m_alertsMuted = true;
   m_alertPlayer.cutSound();
 }
@@ -197,32 +201,32 @@ void PollingCycle::kuk() {
 void PollingCycle::prefetchSecondPage() {
   auto fetch = std::make_shared<PageFetch>();
   m_run->secondPage = fetch;
-  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages, url = m_run->secondUrl,
-                      &kept = m_secondPageKept] { *fetch = fetchPage(http, messages, url, &kept); },
-                     [this, fetch] {
-                       if (m_shutDown || !m_run || m_run->secondPage != fetch) {
-                         return;  // the cycle it was for ended early
-                       }
-                       m_run->secondPageCame = true;
-                       if (m_run->waitingForSecondPage) {
-                         runGuarded([this, fetch] { secondSiteFetched(*fetch); });
-                       }
-                     });
+  secondWorker().submit([fetch, &http = secondClient(), messages = m_parts.messages, url = m_run->secondUrl,
+                         &kept = m_secondPageKept] { *fetch = fetchPage(http, messages, url, &kept); },
+                        [this, fetch] {
+                          if (m_shutDown || !m_run || m_run->secondPage != fetch) {
+                            return;  // the cycle it was for ended early
+                          }
+                          m_run->secondPageCame = true;
+                          if (m_run->waitingForSecondPage) {
+                            runGuarded([this, fetch] { secondSiteFetched(*fetch); });
+                          }
+                        });
 }
 
-void PollingCycle::download(const std::string& url, PageMemory& memory,
+void PollingCycle::download(Worker& worker, HttpClient& http, const std::string& url, PageMemory& memory,
                             void (PollingCycle::*next)(PageFetch&)) {
   auto fetch = std::make_shared<PageFetch>();
   // The worker gets its own copy of the texts: a language change on this
   // thread cannot reach a fetch in progress.
-  m_downloads.submit([fetch, &http = m_parts.http, messages = m_parts.messages, url,
-                      &memory] { *fetch = fetchPage(http, messages, url, &memory); },
-                     [this, fetch, next] {
-                       if (m_shutDown || !m_run) {
-                         return;
-                       }
-                       runGuarded([this, &fetch, next] { (this->*next)(*fetch); });
-                     });
+  worker.submit([fetch, &http, messages = m_parts.messages, url,
+                 &memory] { *fetch = fetchPage(http, messages, url, &memory); },
+                [this, fetch, next] {
+                  if (m_shutDown || !m_run) {
+                    return;
+                  }
+                  runGuarded([this, &fetch, next] { (this->*next)(*fetch); });
+                });
 }
 
 void PollingCycle::applyDownload(PageFetch& fetch, const std::string& url) {
@@ -250,7 +254,7 @@ void PollingCycle::firstSiteStep() {
     m_run->report.first.ran = true;
     m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kFirstSiteDownloading));
     m_parts.firstSite.beginPass(m_run->firstUrl);
-    download(m_run->firstUrl, m_firstPageKept, &PollingCycle::firstSiteFetched);
+    download(m_downloads, m_parts.http, m_run->firstUrl, m_firstPageKept, &PollingCycle::firstSiteFetched);
   } catch (...) {
     cycleFailed();
   }
@@ -292,7 +296,8 @@ void PollingCycle::secondSiteStep() {
       m_run->report.second.ran = true;
       m_parts.view.setStatusText(m_parts.messages.text(MessageRow::kSecondSiteDownloading));
       if (!m_run->secondPage) {
-        download(m_run->secondUrl, m_secondPageKept, &PollingCycle::secondSiteFetched);
+        download(secondWorker(), secondClient(), m_run->secondUrl, m_secondPageKept,
+                 &PollingCycle::secondSiteFetched);
       } else if (m_run->secondPageCame) {
         secondSiteFetched(*m_run->secondPage);
       } else {

@@ -116,6 +116,11 @@ struct PollingParts {
   Timer& timer2;
   // Used only on the cycle's workers: downloads on one, alerts on the other.
   HttpClient& http;
+  // The second site's own client, on a worker of its own: its page comes
+  // over its own kept connection while the first site's comes, and is put
+  // in place at the same step as before. nullptr: the second page is
+  // fetched on http after the first.
+  HttpClient* secondHttp = nullptr;
   SoundOutput& sound;
   // Where the workers report back, and whether they run on threads of
   // their own (the program) or at once (tools and tests).
@@ -194,9 +199,17 @@ class PollingCycle {
   void cycleFailed();
   void deliver();
   void tail();
-  // Downloads url on the downloads worker, asking memory whether its page
+  // Downloads url through http on worker, asking memory whether its page
   // changed, then goes on with next.
-  void download(const std::string& url, PageMemory& memory, void (PollingCycle::*next)(PageFetch&));
+  void download(Worker& worker, HttpClient& http, const std::string& url, PageMemory& memory,
+                void (PollingCycle::*next)(PageFetch&));
+  // Where the second site's page comes from.
+  [[nodiscard]] HttpClient& secondClient() {
+    return m_parts.secondHttp != nullptr ? *m_parts.secondHttp : m_parts.http;
+  }
+  [[nodiscard]] Worker& secondWorker() {
+    return m_parts.secondHttp != nullptr ? m_secondDownloads : m_downloads;
+  }
   // Where a download ends: its lines into the log, its page into place,
   // and a failed URL open on the screen.
   void applyDownload(PageFetch& fetch, const std::string& url);
@@ -222,6 +235,7 @@ class PollingCycle {
   // Last, so that they go first: their threads end before the rest of the
   // cycle goes away.
   Worker m_downloads;
+  Worker m_secondDownloads;
   Worker m_alerts;
 };
 

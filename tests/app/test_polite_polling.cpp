@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cycle after cycle against two real local sites through the real libcurl
-// client: the connection to each site is kept, an unchanged page comes as
-// 304 Not Modified, and the lists and alerts are exactly those of sites that
-// send every page whole each time. Each cycle's cost goes to the state log.
+// clients, one per site as the program has them: the connection to each
+// site is kept, an unchanged page comes as 304 Not Modified, and the lists
+// and alerts are exactly those of sites that send every page whole each
+// time, whether the two downloads run one after the other or at once. Each
+// cycle's cost goes to the state log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -88,7 +91,7 @@ std::vector<std::string> linesWith(const std::vector<std::string>& lines, const 
   return found;
 }
 
-Polled poll(const PollCase& c, SpotSite::Validators validators) {
+Polled poll(const PollCase& c, SpotSite::Validators validators, WorkerMode mode = WorkerMode::kInline) {
   SpotSite first;
   SpotSite second;
   for (SpotSite* site : {&first, &second}) {
@@ -98,7 +101,10 @@ Polled poll(const PollCase& c, SpotSite::Validators validators) {
   first.serve(kFirstPath, firstSitePage(kSpots));
   second.serve(kSecondPath, secondSitePage(kSpots));
   CurlHttpClient http;
+  CurlHttpClient secondHttp;
   ProgramHarness harness(SiteHosts{first.host(), second.host(), second.host()}, &http);
+  harness.secondSiteHttp = &secondHttp;
+  harness.workMode = mode;
   harness.stateLogPath = harness.dir.file("state/spotsieve.log");
   harness.members("1;OK1ABC;Jan\n2;OK2DEF;Eva\n");
   std::vector<CycleReport> reports;
@@ -149,6 +155,7 @@ TEST_P(PolitePollingTest, CyclesShowWhatWholePagesWouldShow) {
   const PollCase& c = GetParam();
   const Polled polite = poll(c, SpotSite::Validators::kBoth);
   const Polled whole = poll(c, SpotSite::Validators::kNone);
+  const Polled atOnce = poll(c, SpotSite::Validators::kBoth, WorkerMode::kThread);
 
   ASSERT_EQ(polite.outcomes.size(), static_cast<std::size_t>(kCycles));
   EXPECT_EQ(polite.outcomes, whole.outcomes);
@@ -163,6 +170,12 @@ TEST_P(PolitePollingTest, CyclesShowWhatWholePagesWouldShow) {
   EXPECT_EQ(whole.firstStatuses, std::vector<int>(kCycles, 200));
   EXPECT_EQ(polite.firstConnections, c.connections);
   EXPECT_EQ(polite.secondConnections, c.connections);
+  // Both downloads at once, on threads: the same cycles, the same requests.
+  EXPECT_EQ(atOnce.outcomes, polite.outcomes);
+  EXPECT_EQ(atOnce.firstStatuses, c.statuses);
+  EXPECT_EQ(atOnce.secondStatuses, c.statuses);
+  EXPECT_EQ(atOnce.firstConnections, c.connections);
+  EXPECT_EQ(atOnce.secondConnections, c.connections);
 
   // The state log holds one cost line per cycle, and no site failure.
   EXPECT_EQ(linesWith(polite.stateLines, " site: "), std::vector<std::string>{});
@@ -191,6 +204,38 @@ INSTANTIATE_TEST_SUITE_P(FiveCycles, PolitePollingTest, ::testing::ValuesIn(kPol
                            }
                            return name;
                          });
+
+// The second site's page is on its way while the first site's is still
+// coming: a first site that stalls in the middle of its page holds up
+// nothing of the second's download.
+TEST(SiteClientsTest, TheSecondPageIsAskedForWhileTheFirstIsStillComing) {
+  SpotSite first;
+  SpotSite second;
+  first.serve(kFirstPath, firstSitePage(kSpots));
+  second.serve(kSecondPath, secondSitePage(kSpots));
+  // Longer than the wait below: a second request that only follows the
+  // first page could not come in time.
+  first.stallMidBody(kFirstPath, std::chrono::seconds(30));
+  CurlHttpClient http;
+  CurlHttpClient secondHttp;
+  {
+    ProgramHarness harness(SiteHosts{first.host(), second.host(), second.host()}, &http);
+    harness.secondSiteHttp = &secondHttp;
+    harness.workMode = WorkerMode::kThread;
+    harness.members("1;OK1ABC;Jan\n2;OK2DEF;Eva\n");
+    harness.start();
+    harness.handle(ControlEvent::startovacitlacitkoClick);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (second.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+      harness.loop.runOnce(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(first.stallsBegun(), 1);
+    EXPECT_EQ(second.requests(), std::vector<std::string>{kSecondPath});
+    // The program ends here, in the middle of the first page: its download
+    // is cancelled and nothing waits for the stall to end.
+  }
+  EXPECT_EQ(first.requests(), std::vector<std::string>{kFirstPath});
+}
 
 }  // namespace
 }  // namespace spotsieve

@@ -8,6 +8,7 @@
 // A test may hand it a real HTTP client instead of the one serving by URL.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ class ProgramHarness {
   void press(ControlEvent event) {
     program().handle(event);
     loop.runPending();
+    if (workMode == WorkerMode::kThread) {
+      // The workers report back in their own time: a cycle ends within the
+      // deadline or the test fails on what it shows.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (program().cycle().running() && std::chrono::steady_clock::now() < deadline) {
+        loop.runOnce(std::chrono::milliseconds(100));
+      }
+    }
   }
   // The event alone; what the workers report stays in the loop.
   void handle(ControlEvent event) { program().handle(event); }
@@ -68,6 +77,7 @@ class ProgramHarness {
                                     .stateLogPath = stateLogPath,
                                     .diagnosticLogPath = dir.file("diagnostika.txt")},
                           ProgramParts{.http = m_client != nullptr ? *m_client : http,
+                                       .secondSiteHttp = secondSiteHttp,
                                        .fileDialogs = dialogs,
                                        .errorDisplay = errors,
                                        .clock = clock,
@@ -79,7 +89,7 @@ class ProgramHarness {
                                        .controls = controls,
                                        .endProgram = [this](int status) { endings.push_back(status); },
                                        .notifier = &notifier,
-                                       .workMode = WorkerMode::kInline,
+                                       .workMode = workMode,
                                        .newRig = newRig}));
     }
     return *m_program;
@@ -104,6 +114,11 @@ class ProgramHarness {
   std::vector<int> endings;
   // Set before the program is first used to give it a radio.
   RigFactory newRig;
+  // Set before the program is first used: the second site's own client.
+  HttpClient* secondSiteHttp = nullptr;
+  // Set before the program is first used: the workers on threads of their
+  // own, as in the program (press then waits for the cycle to end).
+  WorkerMode workMode = WorkerMode::kInline;
 
  private:
   SiteHosts m_hosts;

@@ -134,6 +134,7 @@ Tspotsieve::Tspotsieve(WindowServices services) : m_services(std::move(services)
   buildLayout();
   m_program = std::make_unique<Program>(
       programServices(m_services.config, ProgramParts{.http = m_services.http,
+                                                      .secondSiteHttp = m_services.secondSiteHttp,
                                                       .fileDialogs = m_services.fileDialogs,
                                                       .errorDisplay = m_services.errorDisplay,
                                                       .clock = m_services.clock,

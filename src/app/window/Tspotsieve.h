@@ -61,6 +61,8 @@ enum class TrayUse {
 // What the window works with; the program passes the real ones, tests fakes.
 struct WindowServices {
   HttpClient& http;
+  // The second site's own client (see ProgramParts).
+  HttpClient* secondSiteHttp = nullptr;
   FileDialogs& fileDialogs;
   ErrorDisplay& errorDisplay;
   const Clock& clock;
