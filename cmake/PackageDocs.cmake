@@ -54,3 +54,7 @@ add_custom_target(spotsieve_papers ALL DEPENDS ${SPOTSIEVE_CHANGELOG_GZ} ${SPOTS
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${SPOTSIEVE_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${SPOTSIEVE_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# spotsieve-desktop, which runs the window and --tune for spotsieve, is the
+# same program to its user: its page is spotsieve's.
+file(CREATE_LINK spotsieve.1.gz ${PROJECT_BINARY_DIR}/spotsieve-desktop.1.gz SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/spotsieve-desktop.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopRuns.h"
 #include "app/Digest.h"
 #include "app/HitLog.h"
 #include "app/RunHeadless.h"
-#include "app/RunWindow.h"
 #include "app/ScanCommand.h"
 #include "app/ServeDemo.h"
 #include "app/ShowSettings.h"
-#include "app/TuneCommand.h"
-#include "radio/HamlibRig.h"
 #include "settings/SettingsFile.h"
-#include "sources/CurlHttpClient.h"
 #include "texts/Version.h"
 
 namespace {
@@ -32,11 +29,6 @@ struct Invocation {
   const CommandLine& line;
 };
 
-int runWindowMode(const Invocation& call) {
-  const CurlGlobal curl;  // libcurl is set up once, before any fetch
-  return runWindow(call.argc, call.argv, call.line);
-}
-
 // The run of each mode of the command line's table (the table itself lives
 // in the core, below the front ends these runs start).
 struct ModeRun {
@@ -45,7 +37,8 @@ struct ModeRun {
 };
 
 constexpr std::array kRuns = {
-    ModeRun{RunMode::kWindow, runWindowMode},
+    ModeRun{RunMode::kWindow,
+            [](const Invocation& call) { return runWindowMode(call.argc, call.argv, call.line); }},
     ModeRun{RunMode::kHeadless, [](const Invocation& call) { return runHeadlessCommand(call.line); }},
     ModeRun{RunMode::kServeDemo, [](const Invocation& call) { return runServeDemo(call.line); }},
     ModeRun{RunMode::kShowSettings,
@@ -60,9 +53,7 @@ constexpr std::array kRuns = {
     ModeRun{RunMode::kScan,
             [](const Invocation& call) { return runScan(call.line.scan, std::cout, std::cerr); }},
     ModeRun{RunMode::kTune,
-            [](const Invocation& call) {
-              return runTune(call.line.tune, settingsFilePath(), makeHamlibRig, std::cout, std::cerr);
-            }},
+            [](const Invocation& call) { return runTuneMode(call.argc, call.argv, call.line); }},
     ModeRun{RunMode::kVersion,
             [](const Invocation&) {
               std::cout << "spotsieve " << kVersionText << '\n';

@@ -226,7 +226,8 @@ TEST(SiteClientsTest, TheSecondPageIsAskedForWhileTheFirstIsStillComing) {
     harness.start();
     harness.handle(ControlEvent::startovacitlacitkoClick);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (second.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+    while ((second.requests().empty() || first.stallsBegun() == 0) &&
+           std::chrono::steady_clock::now() < deadline) {
       harness.loop.runOnce(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(first.stallsBegun(), 1);

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -87,7 +88,8 @@ class Rigctld {
   [[nodiscard]] int port() const { return m_port; }
   [[nodiscard]] std::string address() const { return "127.0.0.1:" + std::to_string(m_port); }
 
-  // Starts it and waits until it takes connections.
+  // Starts it and waits until it answers: a rigctld that takes connections
+  // may not have its radio ready yet, and a client's open would fail.
   void start() {
     const std::string port = std::to_string(m_port);
     std::vector<std::string> words = {"rigctld", "-m", "1", "-T", "127.0.0.1", "-t", port};
@@ -107,8 +109,8 @@ class Rigctld {
     }
     const auto deadline = std::chrono::steady_clock::now() + kRigctldDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
-      if (const int fd = connectLocal(m_port); fd >= 0) {
-        ::close(fd);
+      if (const std::string frequency = firstLine("f\n");
+          !frequency.empty() && std::isdigit(static_cast<unsigned char>(frequency[0])) != 0) {
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's runs handed over (spotsieve): the process becomes
+// spotsieve-desktop, from the same folder, with the same arguments, so the
+// exit status, the signals and the process itself stay the user's.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/DesktopRuns.h"
+#include "demo/DemoMemberFile.h"
+
+namespace spotsieve {
+
+namespace {
+
+constexpr int kCannotStart = 1;
+
+int handOver(char* argv[]) {
+  const std::filesystem::path folder = executableDir();
+  const std::string program = (folder / kDesktopProgramName).string();
+  if (folder.empty()) {
+    std::cerr << "spotsieve: cannot start " << kDesktopProgramName
+              << ": the program's own folder is unknown\n";
+    return kCannotStart;
+  }
+  execv(program.c_str(), argv);
+  // Only a failed exec comes back.
+  std::cerr << "spotsieve: cannot start " << program << ": " << std::strerror(errno) << '\n';
+  return kCannotStart;
+}
+
+}  // namespace
+
+int runWindowMode(int /*argc*/, char* argv[], const CommandLine& /*line*/) {
+  return handOver(argv);
+}
+
+int runTuneMode(int /*argc*/, char* argv[], const CommandLine& /*line*/) {
+  return handOver(argv);
+}
+
+}  // namespace spotsieve
