@@ -27,12 +27,14 @@
 
 #include "CoreRig.h"
 #include "PlainFetch.h"
+#include "ProcessFigures.h"
 
 namespace {
 
 using namespace spotsieve;
 using bench::CoreRig;
 using bench::plainFetch;
+using bench::Stopwatch;
 
 // One program and one server for every benchmark, started once.
 CoreRig& rig() {
@@ -100,25 +102,6 @@ void BM_PollingCycle(benchmark::State& state) {
   check.finish(state);
 }
 
-// Wall and main-thread CPU time of a stretch of work, summed.
-struct Stopwatch {
-  template <class Work>
-  void time(Work&& work) {
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = threadCpuSeconds();
-    work();
-    cpu += threadCpuSeconds() - cpuStart;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  }
-  static double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-  }
-  double wall = 0;
-  double cpu = 0;
-};
-
 // A cycle and two fetches in turn, their times kept apart: the counters
 // carry the time of each per iteration and the ratios.
 void BM_CycleBesideFetches(benchmark::State& state) {
@@ -147,12 +130,12 @@ void BM_CycleBesideFetches(benchmark::State& state) {
   const auto perIteration = [&](double seconds) {
     return 1e6 * seconds / static_cast<double>(state.iterations());
   };
-  state.counters["cycle_us"] = perIteration(cycle.wall);
-  state.counters["fetches_us"] = perIteration(fetches.wall);
+  state.counters["cycle_us"] = perIteration(cycle.wallTotal());
+  state.counters["fetches_us"] = perIteration(fetches.wallTotal());
   // Both sites' clients, whose downloads overlap.
   state.counters["http_us"] = perIteration(core.http.seconds + core.secondHttp.seconds - httpBefore);
-  state.counters["wall_ratio"] = cycle.wall / fetches.wall;
-  state.counters["cpu_ratio"] = cycle.cpu / fetches.cpu;
+  state.counters["wall_ratio"] = cycle.wallTotal() / fetches.wallTotal();
+  state.counters["cpu_ratio"] = cycle.cpuTotal() / fetches.cpuTotal();
 }
 
 BENCHMARK(BM_TwoPlainFetches)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "CoreRig.h"
+#include "ProcessFigures.h"
 #include "fakes/TelnetClient.h"
 #include "relay/RelayFeed.h"
 #include "sources/SpotMemory.h"
@@ -31,6 +32,7 @@ namespace {
 
 using namespace spotsieve;
 using bench::CoreRig;
+using bench::Stopwatch;
 using test::TelnetClient;
 
 constexpr int kUsers = 16;
@@ -111,26 +113,6 @@ Rigs& rigs() {
   static Rigs shared;
   return shared;
 }
-
-double threadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Wall and main-thread CPU time of each run of a stretch of work.
-struct Stopwatch {
-  template <class Work>
-  void time(Work&& work) {
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = threadCpuSeconds();
-    work();
-    cpu.push_back(threadCpuSeconds() - cpuStart);
-    wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
-  }
-  std::vector<double> wall;
-  std::vector<double> cpu;
-};
 
 double median(std::vector<double> values) {
   if (values.empty()) {

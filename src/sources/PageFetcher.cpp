@@ -69,6 +69,13 @@ class Fetch {
       m_result.problem = reportInOneLine(m_report + "\n" + cause);
     }
   }
+  // A page read to its end, or the kept one, ends here.
+  void closeAndEnd() {
+    log(kLogClosing);
+    closeBoth();
+    log(kLogClosed);
+    end();
+  }
   // Every failure ends here: the report goes to the log as one entry.
   void giveUp() {
     log(m_report);
@@ -184,10 +191,7 @@ void Fetch::reuseRemembered() {
   log(m_messages.text(MessageRow::kDownloading));
   log(kLogReadDone);
   log(m_messages.text(MessageRow::kDownloaded));
-  log(kLogClosing);
-  closeBoth();
-  log(kLogClosed);
-  end();
+  closeAndEnd();
 }
 
 // A whole new page is kept with its validators (one without them is not
@@ -251,10 +255,7 @@ void Fetch::readBody() {
     log(m_messages.text(MessageRow::kDownloaded));
   }
 
-  log(kLogClosing);
-  closeBoth();
-  log(kLogClosed);
-  end();
+  closeAndEnd();
 }
 
 }  // namespace
