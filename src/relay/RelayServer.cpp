@@ -68,11 +68,15 @@ std::uint16_t boundPort(int fd) {
 
 }  // namespace
 
+using SteadyClock = std::chrono::steady_clock;
+
 struct RelayServer::User {
-  User(int socket, const std::string& version) : fd(socket), session(version) {}
+  User(int socket, const std::string& version, SteadyClock::time_point loginBy)
+      : fd(socket), session(version), loginDeadline(loginBy) {}
   int fd;
   RelaySession session;
   std::string out;
+  SteadyClock::time_point loginDeadline;
   bool gone = false;
 };
 
@@ -126,13 +130,16 @@ void RelayServer::send(std::vector<std::string> lines) {
 void RelayServer::run() {
   std::vector<pollfd> fds;
   while (!m_stop) {
-    fds.assign({{m_listener, POLLIN, 0}, {m_wake, POLLIN, 0}});
+    if (m_acceptPausedUntil && SteadyClock::now() >= *m_acceptPausedUntil) {
+      m_acceptPausedUntil.reset();
+    }
+    fds.assign({{m_listener, static_cast<short>(m_acceptPausedUntil ? 0 : POLLIN), 0}, {m_wake, POLLIN, 0}});
     for (const auto& user : m_users) {
       const bool closing = user->session.finished();
       fds.push_back(
           {user->fd, static_cast<short>((closing ? 0 : POLLIN) | (user->out.empty() ? 0 : POLLOUT)), 0});
     }
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
+    if (::poll(fds.data(), fds.size(), pollTimeout()) < 0) {
       continue;  // a signal: look again
     }
     if ((fds[1].revents & POLLIN) != 0) {
@@ -155,7 +162,34 @@ void RelayServer::run() {
     if ((fds[0].revents & POLLIN) != 0) {
       acceptUsers();
     }
+    dropLateLogins();
     std::erase_if(m_users, [](const std::unique_ptr<User>& user) { return user->gone; });
+  }
+}
+
+int RelayServer::pollTimeout() const {
+  std::optional<SteadyClock::time_point> next = m_acceptPausedUntil;
+  for (const auto& user : m_users) {
+    if (!user->gone && !user->session.loggedIn() && (!next || user->loginDeadline < *next)) {
+      next = user->loginDeadline;
+    }
+  }
+  if (!next) {
+    return -1;
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - SteadyClock::now());
+  return static_cast<int>(
+      std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, kRelayAcceptPause.count()));
+}
+
+void RelayServer::dropLateLogins() {
+  const SteadyClock::time_point now = SteadyClock::now();
+  for (const auto& user : m_users) {
+    if (!user->gone && !user->session.loggedIn() && now >= user->loginDeadline) {
+      queue(*user, std::string(kRelayLoginTimedOut));
+      flush(*user);
+      drop(*user, user->out.empty() ? Ending::kClose : Ending::kReset);
+    }
   }
 }
 
@@ -187,6 +221,11 @@ void RelayServer::acceptUsers() {
   for (;;) {
     const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The connection stays queued and poll() would wake at once for it
+        // again and again: it is taken when descriptors may be free again.
+        m_acceptPausedUntil = SteadyClock::now() + kRelayAcceptPause;
+      }
       return;  // none left (or a connection gone before it was taken)
     }
     // Those who left in this round are still in the list.
@@ -198,7 +237,8 @@ void RelayServer::acceptUsers() {
       continue;
     }
     ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
-    m_users.push_back(std::make_unique<User>(fd, m_options.version));
+    m_users.push_back(
+        std::make_unique<User>(fd, m_options.version, SteadyClock::now() + m_options.loginTimeout));
     queue(*m_users.back(), RelaySession::opening());
     flush(*m_users.back());
   }

@@ -8,11 +8,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,12 @@ inline constexpr std::size_t kRelayMaxUsers = 16;
 // Output waiting for a user who does not read; past it the user is dropped.
 inline constexpr std::size_t kRelayOutputLimit = std::size_t{64} * 1024;
 inline constexpr std::string_view kRelayTooManyUsers = "Sorry, too many users\r\n";
+// A connection that has not logged in by then gives its place up.
+inline constexpr std::chrono::milliseconds kRelayLoginTimeout{60'000};
+inline constexpr std::string_view kRelayLoginTimedOut = "\r\nLogin timed out\r\n";
+// When no descriptor is left for a new connection, the waiting ones are
+// taken again after this long (until then the kernel keeps them queued).
+inline constexpr std::chrono::milliseconds kRelayAcceptPause{1'000};
 
 struct RelayOptions {
   // A numeric IPv4 or IPv6 address; nothing is looked up.
@@ -35,6 +43,7 @@ struct RelayOptions {
   std::uint16_t port = kRelayDefaultPort;
   std::size_t maxUsers = kRelayMaxUsers;
   std::size_t outputLimit = kRelayOutputLimit;
+  std::chrono::milliseconds loginTimeout = kRelayLoginTimeout;
   // The program's version, named in the greeting.
   std::string version;
 };
@@ -63,8 +72,12 @@ class RelayServer {
   enum class Ending { kClose, kReset };
 
   void run();
+  // How long poll() may wait: until the next login runs out, or accepting
+  // resumes; -1: for ever.
+  [[nodiscard]] int pollTimeout() const;
   void takeLines();
   void acceptUsers();
+  void dropLateLogins();
   void readFrom(User& user);
   void queue(User& user, const std::string& bytes);
   void flush(User& user);
@@ -80,6 +93,8 @@ class RelayServer {
   // The server thread's own.
   std::vector<std::unique_ptr<User>> m_users;
   std::deque<std::string> m_recent;
+  // While set, new connections wait in the kernel's queue.
+  std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
   std::thread m_thread;
 };
 

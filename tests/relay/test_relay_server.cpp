@@ -4,10 +4,17 @@
 // reading, a port in use, and the end of the server.
 #include "relay/RelayServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakes/TelnetClient.h"
@@ -159,6 +166,71 @@ TEST_F(RelayServerTest, TheServerEndsItsConnections) {
   EXPECT_TRUE(unnamed.closedByPeer());
   const TelnetClient late(port);
   EXPECT_FALSE(late.connected());
+}
+
+// A connection that never logs in gives its place up, so sixteen idle
+// connections cannot keep the loggers out for good.
+TEST(RelayLoginTest, AConnectionThatNeverLogsInIsClosedAndItsPlaceFreed) {
+  RelayServer server(RelayOptions{
+      .address = "127.0.0.1", .port = 0, .maxUsers = 1, .loginTimeout = std::chrono::milliseconds(200)});
+  ASSERT_EQ(server.start(), "");
+  TelnetClient idle(server.port());
+  ASSERT_EQ(idle.readUntil("login: "), "login: ");
+  EXPECT_EQ(idle.readUntil("Login timed out\r\n"), "\r\nLogin timed out\r\n");
+  EXPECT_TRUE(idle.closedByPeer());
+
+  TelnetClient next(server.port());
+  EXPECT_EQ(next.readUntil("login: "), "login: ");
+  next.send("ok1abc\r\n");
+  EXPECT_EQ(next.readUntil(kPrompt).substr(0, 12), "Hello OK1ABC");
+}
+
+// With no descriptor left for a new connection, the server does not spin on
+// the connection it cannot take: it takes it once descriptors are free.
+TEST(RelayDescriptorTest, AConnectionWaitsWithoutASpinWhileNoDescriptorIsLeft) {
+  RelayServer server(RelayOptions{.address = "127.0.0.1", .port = 0});
+  ASSERT_EQ(server.start(), "");
+  rlimit limits{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limits), 0);
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket, 0);
+  // Every descriptor below the lowest free one is in use: a limit there
+  // leaves none for the server's accept().
+  const int lowestFree = ::dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  rlimit none = limits;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(server.port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limits), 0);
+  ASSERT_TRUE(connected);
+
+  const auto microseconds = [](const rusage& usage) {
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000L + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
+  };
+  // A loop around a failing accept() would burn the whole half second.
+  EXPECT_LT(microseconds(after) - microseconds(before), 100'000L);
+
+  // Descriptors are free again: the waiting connection is taken.
+  std::string received(16, '\0');
+  timeval wait{.tv_sec = 5, .tv_usec = 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  const ssize_t got = ::recv(socket, received.data(), received.size(), 0);
+  ::close(socket);
+  ASSERT_GT(got, 0);
+  EXPECT_EQ(received.substr(0, static_cast<std::size_t>(got)), "login: ");
 }
 
 }  // namespace
