@@ -210,11 +210,10 @@ class TuneCommandTest : public testing::Test {
  protected:
   TuneCommandTest() { std::filesystem::create_directories(dir.path() / "config" / "spotsieve"); }
   void settings(const std::string& text) const { dir.write("config/spotsieve/spotsieve.ini", text); }
-  CommandRun run(const std::string& args) const {
+  CommandRun run(const std::string& args, const std::string& program = SPOTSIEVE_BINARY) const {
     const std::string command = "XDG_CONFIG_HOME=" + dir.file("config") +
                                 " XDG_STATE_HOME=" + dir.file("state") + " HOME=" + dir.path().string() +
-                                " " + SPOTSIEVE_BINARY + " " + args + " >" + dir.file("out") + " 2>" +
-                                dir.file("err");
+                                " " + program + " " + args + " >" + dir.file("out") + " 2>" + dir.file("err");
     const int status = std::system(command.c_str());
     return CommandRun{WEXITSTATUS(status), TempDir::read(dir.file("out")), TempDir::read(dir.file("err"))};
   }
@@ -252,6 +251,27 @@ TEST_F(TuneCommandTest, ARefusedPortIsAFailureAndBadArgumentsAUsageError) {
   const CommandRun bad = run("--tune 14025 SSTV");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("--tune takes CW, SSB"), std::string::npos) << bad.err;
+}
+
+// spotsieve hands the window and --tune to spotsieve-desktop beside it; a
+// copy without it says what is missing, and its other modes still work.
+TEST_F(TuneCommandTest, WithoutTheDesktopProgramBesideItTheRadioAndTheWindowSayWhatIsMissing) {
+  std::filesystem::create_directories(dir.path() / "alone");
+  const std::filesystem::path alone = dir.path() / "alone" / "spotsieve";
+  std::filesystem::copy_file(SPOTSIEVE_BINARY, alone);
+  const std::string missing = "spotsieve: cannot start " +
+                              (dir.path() / "alone" / "spotsieve-desktop").string() +
+                              ": No such file or directory\n";
+  for (const std::string args : {"--tune 14025 CW", "--demo"}) {
+    SCOPED_TRACE(args);
+    const CommandRun run = this->run(args, alone.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, missing);
+  }
+  const CommandRun version = run("--version", alone.string());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, 10), "spotsieve ");
 }
 
 }  // namespace
