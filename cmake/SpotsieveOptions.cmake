@@ -17,7 +17,11 @@ endif()
 
 add_library(spotsieve_sanitizers INTERFACE)
 if(SPOTSIEVE_SANITIZE)
-  target_compile_options(spotsieve_sanitizers INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC 12's flow analysis under the sanitizers' instrumentation reports
+  # libstdc++'s own std::regex and std::function state as maybe used
+  # uninitialised; the normal build keeps the warning for our code.
+  target_compile_options(spotsieve_sanitizers INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                                                        $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(spotsieve_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
 
