@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's runs handed over (spotsieve): the process becomes
 // spotsieve-desktop, from the same folder, with the same arguments, so the
-// exit status, the signals and the process itself stay the user's.
+// exit status, the signals and the process itself stay the user's. A
+// headless run without sound stays here.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/DesktopRuns.h"
+#include "app/RunHeadless.h"
 #include "demo/DemoMemberFile.h"
 
 namespace spotsieve {
@@ -41,6 +44,13 @@ int runWindowMode(int /*argc*/, char* argv[], const CommandLine& /*line*/) {
 
 int runTuneMode(int /*argc*/, char* argv[], const CommandLine& /*line*/) {
   return handOver(argv);
+}
+
+int runHeadlessMode(int /*argc*/, char* argv[], const CommandLine& line) {
+  if (!line.noSound) {
+    return handOver(argv);
+  }
+  return runHeadlessCommand(line, nullptr);
 }
 
 }  // namespace spotsieve

@@ -5,8 +5,10 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/RunHeadless.h"
 #include "app/RunWindow.h"
 #include "app/TuneCommand.h"
+#include "polling/SdlSoundOutput.h"
 #include "radio/HamlibRig.h"
 #include "settings/SettingsFile.h"
 #include "sources/CurlHttpClient.h"
@@ -20,6 +22,11 @@ int runWindowMode(int argc, char* argv[], const CommandLine& line) {
 
 int runTuneMode(int /*argc*/, char* /*argv*/[], const CommandLine& line) {
   return runTune(line.tune, settingsFilePath(), makeHamlibRig, std::cout, std::cerr);
+}
+
+int runHeadlessMode(int /*argc*/, char* /*argv*/[], const CommandLine& line) {
+  SdlSoundOutput alerts;
+  return runHeadlessCommand(line, &alerts);
 }
 
 }  // namespace spotsieve

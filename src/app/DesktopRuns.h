@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The runs that need the desktop's libraries: the window (Qt) and --tune
-// (Hamlib). The program that does everything else loads neither, so that a
-// headless run or a script's --version starts in a few milliseconds; it
-// hands these two runs over to spotsieve-desktop, which sits beside it and
-// has them in process.
+// The runs that need the desktop's libraries: the window (Qt), --tune
+// (Hamlib) and a headless run that plays its alerts (SDL). The program that
+// does everything else loads none of them, so that a script's headless run
+// with --no-sound, or its --version, starts in a few milliseconds; it hands
+// these runs over to spotsieve-desktop, which sits beside it and has them
+// in process.
 #pragma once
 
 #include <string_view>
@@ -18,5 +19,6 @@ inline constexpr std::string_view kDesktopProgramName = "spotsieve-desktop";
 // Each returns the run's exit status.
 int runWindowMode(int argc, char* argv[], const CommandLine& line);
 int runTuneMode(int argc, char* argv[], const CommandLine& line);
+int runHeadlessMode(int argc, char* argv[], const CommandLine& line);
 
 }  // namespace spotsieve

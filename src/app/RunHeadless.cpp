@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The headless run with the real services: libcurl, SDL sound, the system
-// clock, and SIGINT and SIGTERM ending the run after its current step.
+// The headless run with the real services: libcurl, the sound output given,
+// the system clock, and SIGINT and SIGTERM ending the run after its current
+// step.
 #include "app/RunHeadless.h"
 
 #include <iostream>
@@ -13,7 +14,6 @@
 #include "base/Clock.h"
 #include "base/EventLoop.h"
 #include "base/SoundOutput.h"
-#include "polling/SdlSoundOutput.h"
 #include "sources/CurlHttpClient.h"
 
 namespace spotsieve {
@@ -28,7 +28,7 @@ class NoSound final : public SoundOutput {
 
 }  // namespace
 
-int runHeadlessCommand(const CommandLine& line) {
+int runHeadlessCommand(const CommandLine& line, SoundOutput* alerts) {
   EventLoop loop;
   const StopSignals signals(loop);
   DemoRun demo;
@@ -43,10 +43,9 @@ int runHeadlessCommand(const CommandLine& line) {
   CurlHttpClient secondSiteHttp(limits);
   const SystemClock clock;
   NoSound silence;
-  SdlSoundOutput sdl;
   // Ctrl+C ends a sound in the middle (an alert can last a minute): the
   // loop wakes and the program cuts its alerts on the way out.
-  SoundOutput& sound = config->sound ? static_cast<SoundOutput&>(sdl) : silence;
+  SoundOutput& sound = config->sound && alerts != nullptr ? *alerts : silence;
   HeadlessServices services{.http = http,
                             .secondSiteHttp = &secondSiteHttp,
                             .sound = sound,

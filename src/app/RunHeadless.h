@@ -5,7 +5,9 @@
 namespace spotsieve {
 
 struct CommandLine;
+class SoundOutput;
 
-[[nodiscard]] int runHeadlessCommand(const CommandLine& line);
+// alerts: where the alerts are played, unless --no-sound; nullptr: nowhere.
+[[nodiscard]] int runHeadlessCommand(const CommandLine& line, SoundOutput* alerts);
 
 }  // namespace spotsieve

@@ -9,7 +9,6 @@
 #include "app/DesktopRuns.h"
 #include "app/Digest.h"
 #include "app/HitLog.h"
-#include "app/RunHeadless.h"
 #include "app/ScanCommand.h"
 #include "app/ServeDemo.h"
 #include "app/ShowSettings.h"
@@ -39,7 +38,8 @@ struct ModeRun {
 constexpr std::array kRuns = {
     ModeRun{RunMode::kWindow,
             [](const Invocation& call) { return runWindowMode(call.argc, call.argv, call.line); }},
-    ModeRun{RunMode::kHeadless, [](const Invocation& call) { return runHeadlessCommand(call.line); }},
+    ModeRun{RunMode::kHeadless,
+            [](const Invocation& call) { return runHeadlessMode(call.argc, call.argv, call.line); }},
     ModeRun{RunMode::kServeDemo, [](const Invocation& call) { return runServeDemo(call.line); }},
     ModeRun{RunMode::kShowSettings,
             [](const Invocation&) {

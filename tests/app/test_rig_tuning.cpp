@@ -253,16 +253,17 @@ TEST_F(TuneCommandTest, ARefusedPortIsAFailureAndBadArgumentsAUsageError) {
   EXPECT_NE(bad.err.find("--tune takes CW, SSB"), std::string::npos) << bad.err;
 }
 
-// spotsieve hands the window and --tune to spotsieve-desktop beside it; a
-// copy without it says what is missing, and its other modes still work.
-TEST_F(TuneCommandTest, WithoutTheDesktopProgramBesideItTheRadioAndTheWindowSayWhatIsMissing) {
+// spotsieve hands the window, --tune and a headless run with sound to
+// spotsieve-desktop beside it; a copy without it says what is missing, and
+// its other modes still work.
+TEST_F(TuneCommandTest, WithoutTheDesktopProgramBesideItWhatNeedsItSaysWhatIsMissing) {
   std::filesystem::create_directories(dir.path() / "alone");
   const std::filesystem::path alone = dir.path() / "alone" / "spotsieve";
   std::filesystem::copy_file(SPOTSIEVE_BINARY, alone);
   const std::string missing = "spotsieve: cannot start " +
                               (dir.path() / "alone" / "spotsieve-desktop").string() +
                               ": No such file or directory\n";
-  for (const std::string args : {"--tune 14025 CW", "--demo"}) {
+  for (const std::string args : {"--tune 14025 CW", "--demo", "--demo --headless --once"}) {
     SCOPED_TRACE(args);
     const CommandRun run = this->run(args, alone.string());
     EXPECT_EQ(run.status, 1);
